@@ -1,0 +1,118 @@
+#include "params/parameter_table.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "app/char_constants.h"
+#include "app/error_report.h"
+#include "app/numbers.h"
+
+namespace vantrel {
+
+// The three columns keep element 0 unused, as the program has always
+// counted entries from 1. An index from name to the entries of that name
+// keeps lookups constant-time while the table keeps its order and its
+// duplicates.
+struct ParameterTable::Impl {
+    std::vector<std::string> names{""}, values{""}, units{""};
+    std::unordered_map<std::string, std::vector<std::size_t>> byName;
+};
+
+ParameterTable::ParameterTable() : m_impl(std::make_unique<Impl>()) {}
+ParameterTable::~ParameterTable() = default;
+
+std::string ParameterTable::par_ValueOf(const std::string& name) const {
+    auto it = m_impl->byName.find(name);
+    if (it == m_impl->byName.end()) return {};
+    const std::string& value = m_impl->values[it->second.back()];
+    return value.empty() ? std::string(" ") : value;
+}
+
+namespace {
+std::string ReadContext(const char* type, const std::string& name) {
+    std::string context = "exception when reading and converting to type \"";
+    context += type;
+    context += "\" ";
+    context += kCrLf;
+    context += name;
+    context += " ... ";
+    context += kCrLf;
+    context += "possibly from user input ... ";
+    return context;
+}
+}  // namespace
+
+double ParameterTable::par_DValueOf(const std::string& name) const {
+    try {
+        return TextToDouble(par_ValueOf(name));
+    } catch (const AppError& e) {
+        RaiseWithContext(e, ReadContext("Double", name));
+    }
+}
+
+std::int16_t ParameterTable::par_IValueOf(const std::string& name) const {
+    try {
+        return CInt(TextToDouble(par_ValueOf(name)));
+    } catch (const AppError& e) {
+        RaiseWithContext(e, ReadContext("Integer", name));
+    }
+}
+
+std::int32_t ParameterTable::par_LValueOf(const std::string& name) const {
+    try {
+        return CLng(TextToDouble(par_ValueOf(name)));
+    } catch (const AppError& e) {
+        RaiseWithContext(e, ReadContext("Long", name));
+    }
+}
+
+void ParameterTable::par_Set(const std::string& name, const std::string& value, const std::string& units) {
+    auto it = m_impl->byName.find(name);
+    if (it == m_impl->byName.end()) return;
+    for (std::size_t k : it->second) {
+        m_impl->values[k] = value;
+        m_impl->units[k] = units;
+    }
+}
+
+void ParameterTable::par_Add(const std::string& name, const std::string& value, const std::string& units) {
+    m_impl->names.push_back(name);
+    m_impl->values.push_back(value);
+    m_impl->units.push_back(units);
+    m_impl->byName[name].push_back(m_impl->names.size() - 1);
+}
+
+void ParameterTable::par_ChangeIfExist_AddIfNot(const std::string& name, const std::string& value,
+                                                const std::string& units) {
+    if (!par_ValueOf(name).empty())
+        par_Set(name, value, units);
+    else
+        par_Add(name, value, units);
+}
+
+void ParameterTable::par_CheckAndAdd(const std::string& name, const std::string& value,
+                                     const std::string& units) {
+    std::string current = par_ValueOf(name);
+    if (current.empty())
+        par_Add(name, value, units);
+    else if (current == " ")
+        par_Set(name, value, units);
+}
+
+void ParameterTable::par_Clear() { *m_impl = Impl{}; }
+
+int ParameterTable::Count() const { return static_cast<int>(m_impl->names.size()) - 1; }
+
+namespace {
+const std::string& At(const std::vector<std::string>& column, int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= column.size())
+        throw AppError(err::kSubscriptOutOfRange, "Subscript out of range");
+    return column[static_cast<std::size_t>(k)];
+}
+}  // namespace
+
+const std::string& ParameterTable::Name(int k) const { return At(m_impl->names, k); }
+const std::string& ParameterTable::Value(int k) const { return At(m_impl->values, k); }
+const std::string& ParameterTable::Units(int k) const { return At(m_impl->units, k); }
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/controls.h"
+
+namespace vantrel {
+
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbOK = 1;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+class FolderDialog;
+
+// The services of the desktop: message boxes, the file dialogs, yielding to
+// events, the program's folder and ending the program.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal message box titled "Vantrel"; style vbYesNo returns vbYes or vbNo.
+    virtual int MsgBox(const std::string& prompt, int style = vbOKOnly) = 0;
+
+    // Processes every pending event; any handler may run inside.
+    virtual void DoEvents() = 0;
+
+    // The folder that holds the program, without a trailing separator.
+    virtual std::string ProgramFolder() = 0;
+
+    // Stops at once: no further code of the caller runs.
+    [[noreturn]] virtual void EndProgram() = 0;
+
+    // Modal file dialogs. With CancelError set, a cancel raises error 32755;
+    // otherwise it leaves FileName empty.
+    virtual void ShowOpen(CommonDialog& dialog) = 0;
+    virtual void ShowSave(CommonDialog& dialog) = 0;
+
+    // Shows the folder chooser modally; returns when it has closed.
+    virtual void ShowFolderDialog(FolderDialog& dialog) = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/controls.h"
+
+namespace vantrel {
+
+// The HTML article viewer. Navigate loads in the background; nothing waits.
+class Viewer : public Control {
+public:
+    // Flags 14: no history entry, neither read from nor write to the cache.
+    static constexpr int kNavigateFlags = 14;
+
+    virtual void Navigate(const std::string& address, int flags) = 0;
+    // "On" lets the user edit the page in place, "Off" shows it read-only.
+    virtual void SetDesignMode(const std::string& mode) = 0;
+    // Asks the user for the target (preset to proposedPath) and writes the
+    // page there; true only when it was written.
+    virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath) = 0;
+};
+
+}  // namespace vantrel

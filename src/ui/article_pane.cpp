@@ -1,0 +1,177 @@
+#include "ui/article_pane.h"
+
+#include "app/app_state.h"
+#include "app/char_constants.h"
+#include "app/error_report.h"
+#include "params/parameter_table.h"
+#include "params/problem_parser.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/viewer.h"
+#include "ui/main_controls.h"
+#include "ui/panes.h"
+
+namespace vantrel {
+
+std::string read_f(const std::string& filePath) {
+    try {
+        return files::ReadAllBytes(filePath);
+    } catch (const files::FileError& e) {
+        if (e.GetStage() == files::FileError::Stage::Open)
+            RaiseWithContext(e, "error opening file `" + filePath + "`");
+        RaiseWithContext(e, " error reading file `" + filePath + "`");
+    }
+}
+
+ArticlePane::ArticlePane(AppState& state, MainControls& controls, Viewer& viewer, Panes& panes,
+                         ParameterTable& params, Desktop& desktop)
+    : m_state(state), m_c(controls), m_viewer(viewer), m_panes(panes), m_params(params),
+      m_desktop(desktop) {}
+
+std::string ArticlePane::EditorWarning() {
+    return "Be careful. The article viewer's page editor" + std::string(kCrLf) +
+           "can change low level text unexpectably ... ";
+}
+
+std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std::string& parseWord) {
+    files::SetCurrentFolder(location.FolderPath);
+    m_c.txtProblemText.SetText(read_f(location.FullPath));
+    m_viewer.Navigate("file://" + location.FullPath, Viewer::kNavigateFlags);
+    if (parseWord == "TRUE") return ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
+    return "TRUE";
+}
+
+void ArticlePane::cmdToggleModelProblem_Click() {
+    if (m_state.SourceState == "MODEL") {
+        m_c.lblCurrentProblem0.SetCaption(FolderTitle(m_state.CurrentProblem, m_desktop));
+        m_c.txtProblemText.SetText("");
+        std::string word = LoadArticle(m_state.CurrentProblem, "TRUE");
+        if (word != "TRUE") {
+            m_c.cmdRun0.SetEnabled(false);
+            m_c.cmdSaveProblem0.SetEnabled(false);
+            m_c.cmdApply0.SetEnabled(false);
+            m_c.txtProblemText.SetText(m_c.txtProblemText.Text() + m_state.CrLfChars +
+                                       "exception when reading source");
+            m_state.ViewerState = "TEXT";
+        } else {
+            std::string id = m_params.par_ValueOf("Model ID");
+            std::size_t b = id.find_first_not_of(' ');
+            m_c.cmdRun0.SetEnabled(b != std::string::npos);
+        }
+        m_state.SourceState = "PROBLEM";
+    } else {
+        m_c.lblCurrentModel0.SetCaption(FolderTitle(m_state.CurrentModel, m_desktop));
+        m_c.cmdRun0.SetEnabled(false);
+        m_c.txtProblemText.SetText("");
+        LoadArticle(m_state.CurrentModel, "TRUE");
+        m_state.SourceState = "MODEL";
+    }
+    m_c.cmdSaveProblem0.SetEnabled(false);
+    m_c.cmdApply0.SetEnabled(false);
+    m_state.EditState = "EDIT";
+    cmdEditOrView_Click();
+    m_state.VisibleState = "NO";
+    m_panes.cmdHideArticles_Click();
+}
+
+void ArticlePane::EditOrViewSteps() {
+    if (m_state.EditState == "VIEW") {
+        m_state.EditState = "EDIT";
+        m_c.txtProblemText.SetLocked(false);
+        if (m_state.ViewerState == "BROWSER") cmdSelectViewer_Click();
+        m_viewer.SetDesignMode("On");
+        m_c.cmdApply0.SetEnabled(false);
+        m_c.cmdSaveProblem0.SetEnabled(true);
+        m_c.mnuSaveAs.SetEnabled(true);
+    } else {
+        m_state.EditState = "VIEW";
+        m_c.txtProblemText.SetLocked(true);
+        m_viewer.SetDesignMode("Off");
+        m_c.cmdSaveProblem0.SetEnabled(false);
+        m_c.cmdSaveSilently0.SetEnabled(false);
+        m_c.mnuSaveFromText.SetEnabled(false);
+        m_c.mnuSaveAs.SetEnabled(false);
+        m_c.cmdApply0.SetEnabled(false);
+    }
+    m_panes.DisplayState();
+}
+
+void ArticlePane::cmdEditOrView_Click() {
+    try {
+        EditOrViewSteps();
+    } catch (const AppError& e) {
+        ShowErrorMessage(m_desktop, e, "in cmdEditorView_Click");
+    }
+}
+
+void ArticlePane::cmdSelectViewer_Click() {
+    try {
+        if (m_state.ViewerState == "BROWSER") {
+            m_state.ViewerState = "TEXT";
+            m_c.cmdSelectViewer.SetCaption("In Browser");
+        } else {
+            if (m_state.EditState == "EDIT") m_desktop.MsgBox(EditorWarning(), vbOKOnly);
+            m_state.ViewerState = "BROWSER";
+            m_c.cmdSelectViewer.SetCaption("In Text");
+        }
+        m_panes.DisplayState();
+    } catch (const AppError& e) {
+        ShowErrorMessage(m_desktop, e, "in cmdSelectViewer");
+    }
+}
+
+void ArticlePane::DisplayModelInTextState() {
+    m_state.SourceState = "PROBLEM";
+    m_state.ViewerState = "TEXT";
+    cmdToggleModelProblem_Click();
+}
+
+void ArticlePane::DisplayModelInDefaultStates() {
+    m_state.SourceState = "PROBLEM";
+    m_state.ViewerState = "BROWSER";
+    cmdToggleModelProblem_Click();
+}
+
+void ArticlePane::DisplayProblemInDefaultStates() {
+    try {
+        m_state.SourceState = "MODEL";
+        m_state.ViewerState = "BROWSER";
+        cmdToggleModelProblem_Click();
+    } catch (const AppError& e) {
+        RaiseWithContext(e, " .. in DisplayProblemInDefaultStates");
+    }
+}
+
+void ArticlePane::CleanAndStartModel() {
+    m_params.par_Clear();
+    DisplayModelInDefaultStates();
+}
+
+void ArticlePane::txtProblemText_Change() {
+    m_c.cmdSaveProblem0.SetEnabled(true);
+    m_c.cmdSaveSilently0.SetEnabled(true);
+    m_c.cmdApply0.SetEnabled(true);
+    m_c.mnuSaveFromText.SetEnabled(true);
+}
+
+void ArticlePane::mnuEditor_Click() {
+    m_state.EditState = "VIEW";
+    cmdEditOrView_Click();
+}
+
+void ArticlePane::mnuUser_Click() {
+    m_state.EditState = "EDIT";
+    cmdEditOrView_Click();
+}
+
+void ArticlePane::mnuText_Click() {
+    m_state.ViewerState = "BROWSER";
+    cmdSelectViewer_Click();
+}
+
+void ArticlePane::mnuBrowser_Click() {
+    m_state.ViewerState = "TEXT";
+    cmdSelectViewer_Click();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "library/article_location.h"
+
+namespace vantrel {
+
+struct AppState;
+struct MainControls;
+class Desktop;
+class Panes;
+class ParameterTable;
+class Viewer;
+
+// The whole content of a file as bytes. Failures carry the context
+// "error opening file `path`" or " error reading file `path`".
+std::string read_f(const std::string& filePath);
+
+// The article pane: which article shows, in which view and mode, and the
+// enabled states of Run, Save and Apply that follow from it.
+class ArticlePane {
+public:
+    ArticlePane(AppState& state, MainControls& controls, Viewer& viewer, Panes& panes,
+                ParameterTable& params, Desktop& desktop);
+
+    std::string LoadArticle(const ArticleLocation& location, const std::string& parseWord);
+
+    void cmdToggleModelProblem_Click();
+    void cmdEditOrView_Click();
+    void cmdSelectViewer_Click();
+
+    void DisplayModelInTextState();
+    void DisplayModelInDefaultStates();
+    void DisplayProblemInDefaultStates();
+    void CleanAndStartModel();
+
+    void txtProblemText_Change();
+
+    void mnuEditor_Click();
+    void mnuUser_Click();
+    void mnuText_Click();
+    void mnuBrowser_Click();
+
+    // The warning shown when the viewer becomes editable.
+    static std::string EditorWarning();
+
+private:
+    void EditOrViewSteps();
+
+    AppState& m_state;
+    MainControls& m_c;
+    Viewer& m_viewer;
+    Panes& m_panes;
+    ParameterTable& m_params;
+    Desktop& m_desktop;
+};
+
+}  // namespace vantrel

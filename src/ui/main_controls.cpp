@@ -1,0 +1,93 @@
+#include "ui/main_controls.h"
+
+namespace vantrel {
+
+namespace {
+void Init(Captioned& c, const char* caption, bool visible = true, bool enabled = true) {
+    c.SetCaption(caption);
+    c.SetVisible(visible);
+    c.SetEnabled(enabled);
+}
+void InitMenu(MenuItem& m, const char* caption, const char* shortcut = "") {
+    m.SetCaption(caption);
+    m.SetShortcut(shortcut);
+    m.SetEnabled(true);
+    m.SetVisible(true);
+}
+}  // namespace
+
+void MainControls::InitDesignState() {
+    Init(frmMain, "Vantrel");
+    frmMain.SetGeometry(450, 1620, 13350, 8880);
+
+    Init(fraMain, "");
+    fraMain.SetGeometry(120, 0, 13095, 1815);
+    Init(fraEditor0, "Editor ");
+    Init(cmdSelectModel0, "Model:");
+    Init(lblCurrentModel0, "current model");
+    lblCurrentModel0.SetForeColor(0xFFFF00);
+    lblCurrentModel0.SetBackColor(0x800000);
+    Init(cmdToggleModelProblem, "Display");
+    Init(cmdSelectProblem0, "Problem:");
+    Init(lblCurrentProblem0, "current problem");
+    lblCurrentProblem0.SetForeColor(0xFFFF00);
+    lblCurrentProblem0.SetBackColor(0x404000);
+    lblCurrentModel0.SetTop(240);
+    lblCurrentProblem0.SetTop(600);
+    cmdToggleModelProblem.SetTop(240);
+    Init(cmdApply0, "Apply Parameters", true, false);
+    Init(cmdEditOrView, "Edit");
+    Init(cmdSelectViewer, "In Browser");
+    Init(cmdSaveSilently0, "Save From Text");
+    Init(cmdSaveProblem0, "Save As");
+    Init(cmdHideArticles, "Hide");
+    Init(lblState, "state");
+    lblState.SetForeColor(0xFFFF00);
+    lblState.SetBackColor(0x000000);
+    Init(chkAutoRedraw, "AutoRedraw (slow)");
+    chkAutoRedraw.SetValue(1);
+
+    Init(fraControl0, "");
+    Init(fraSimulate0, "Run Model");
+    Init(cmdSnapTab0, "Display Enlarged");
+    Init(cmdDisplaySnapShot0, "Display Slide");
+    Init(cmdCleanUp0, "Clean Graphs");
+    Init(cmdSuspend, "Suspend");
+    Init(cmdStep, "Step", true, false);
+    Init(cmdRun0, "&Run");
+    Init(cmdStop, "Stop");
+    Init(cmdEnd0, "&End");
+
+    txtProblemText.SetVisible(false);
+    txtProblemText.SetLocked(true);
+    Init(fraSnapShot, "Snap Shot", false);
+    SSTab1.SetVisible(false);
+
+    InitMenu(mnuFile, "&File");
+    InitMenu(mnuSelectModel, "Select &Model", "Ctrl+M");
+    InitMenu(mnuSelectProblem, "Select &Problem", "Ctrl+P");
+    InitMenu(mnuSaveFromText, "&Save From Text", "F2");
+    InitMenu(mnuSaveAs, "Save From Text of Browser &As", "F3");
+    InitMenu(mnuView, "&View");
+    InitMenu(mnuText, "In &Text", "Ctrl+T");
+    InitMenu(mnuBrowser, "In &Browser");
+    InitMenu(mnuHideArticles, "Hide/Display Articles");
+    InitMenu(mnuHideControlPanel, "&Hide/Display Control Panel");
+    InitMenu(mnuHideDisplayEnlarged, "Hide/Display Enlarged");
+    InitMenu(mnuHideDisplaySlide, "Hide/Display Slide");
+    InitMenu(mnuCleanUp, "&Clean up Graphs");
+    InitMenu(mnuWork, "&Work");
+    InitMenu(mnuEditor, "as Article &Editor");
+    InitMenu(mnuUser, "as &User");
+    InitMenu(mnuApply, "Apply Parameters");
+    InitMenu(mnuRun, "&Run");
+    InitMenu(mnuStep, "&Step");
+    InitMenu(mnuHelp, "&Help");
+    InitMenu(mnuReadme, "Readme");
+    InitMenu(mnuAddModelAProblems, "How To Add Model and Problems");
+    InitMenu(mnuBriefInstruction, "Brief Instructions", "F1");
+    InitMenu(mnuHowToEditProblem, "How to Edit Article", "F4");
+    InitMenu(mnuEnd, "&End");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/surface.h"
+#include "platform/viewer.h"
+
+namespace vantrel {
+
+// What the toolkit supplies to the main window: the services and the
+// controls that are more than plain state (surfaces, the viewer).
+struct PlatformParts {
+    Desktop& desktop;
+    Surface& frmMainSurface;  // the main area's own drawing surface
+    Viewer& txtProblem;
+    Surface& picSnapShot;
+    Surface& picEnlarged0;
+};
+
+// Every control of the main window, named as the program names them.
+// Element 0 of a control array carries the (0) of its name as the suffix 0.
+struct MainControls {
+    Form frmMain;  // outer geometry of the window, caption, enabled
+
+    Frame fraMain;
+    Frame fraEditor0;
+    Button cmdSelectModel0;
+    Label lblCurrentModel0;
+    Button cmdToggleModelProblem;
+    Button cmdSelectProblem0;
+    Label lblCurrentProblem0;
+    Button cmdApply0;
+    Button cmdEditOrView;
+    Button cmdSelectViewer;
+    Button cmdSaveSilently0;
+    Button cmdSaveProblem0;
+    Button cmdHideArticles;
+    Label lblState;
+    CheckBox chkAutoRedraw;
+
+    Frame fraControl0;
+    Frame fraSimulate0;
+    Button cmdSnapTab0;
+    Button cmdDisplaySnapShot0;
+    Button cmdCleanUp0;
+    Button cmdSuspend;
+    Button cmdStep;
+    Button cmdRun0;
+    Button cmdStop;
+    Button cmdEnd0;
+
+    TextPane txtProblemText;
+    Frame fraSnapShot;
+    TabStrip SSTab1;
+    CommonDialog CommonDialog1;
+
+    MenuItem mnuFile, mnuSelectModel, mnuSelectProblem, mnuSaveFromText, mnuSaveAs;
+    MenuItem mnuView, mnuText, mnuBrowser, mnuHideArticles, mnuHideControlPanel,
+        mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
+    MenuItem mnuWork, mnuEditor, mnuUser, mnuApply;
+    MenuItem mnuRun, mnuStep;
+    MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem;
+    MenuItem mnuEnd;
+
+    // Sets every caption and initial state as the window is designed.
+    void InitDesignState();
+};
+
+}  // namespace vantrel

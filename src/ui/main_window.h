@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app_state.h"
+#include "params/parameter_table.h"
+#include "run/enlarged_boxes.h"
+#include "ui/main_controls.h"
+
+namespace vantrel {
+
+class Panes;
+class ArticlePane;
+class LocationChooser;
+
+// The main window's core: it owns one object per concern, wires each to the
+// controls it drives, and forwards the window's own events. The toolkit
+// binding builds the widgets for Controls() and calls Form_Load once.
+class MainWindow {
+public:
+    explicit MainWindow(PlatformParts parts);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    MainControls& Controls() { return m_c; }
+    AppState& State() { return m_state; }
+    ParameterTable& Params() { return m_params; }
+    Desktop& GetDesktop() { return m_platform.desktop; }
+    Viewer& GetViewer() { return m_platform.txtProblem; }
+    Surface& MainSurface() { return m_platform.frmMainSurface; }
+    Surface& SnapShot() { return m_platform.picSnapShot; }
+    EnlargedBoxes& Enlarged() { return m_enlarged; }
+    Panes& GetPanes() { return *m_panes; }
+    ArticlePane& Article() { return *m_article; }
+
+    // The window is loaded: the startup sequence.
+    void Form_Load();
+    // The window's outer size changed (already stored in Controls().frmMain).
+    void Form_Resize();
+
+    // The layout rule of the window; run at startup, on resize, and when the
+    // control panel is hidden or shown.
+    void ResizeMainControls();
+
+    // The interactive steps of choosing a location; none until set.
+    void SetLocationChooser(LocationChooser* chooser) { m_chooser = chooser; }
+    LocationChooser* Chooser() { return m_chooser; }
+
+private:
+    void WireControls();
+
+    PlatformParts m_platform;
+    MainControls m_c;
+    AppState m_state;
+    ParameterTable m_params;
+    EnlargedBoxes m_enlarged;
+    std::unique_ptr<Panes> m_panes;
+    std::unique_ptr<ArticlePane> m_article;
+    LocationChooser* m_chooser = nullptr;
+};
+
+}  // namespace vantrel

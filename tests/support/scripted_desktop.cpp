@@ -1,0 +1,80 @@
+#include "support/scripted_desktop.h"
+
+namespace vantrel::test {
+
+int ScriptedDesktop::MsgBox(const std::string& prompt, int style) {
+    boxes.push_back({prompt, style});
+    if (!boxAnswers.empty()) {
+        int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+    return style == vbYesNo ? vbYes : vbOK;
+}
+
+void ScriptedDesktop::DoEvents() {
+    ++yields;
+    // A handler run inside a yield may yield again; the script runs only at
+    // the outermost level, as one user action per pass of the event pump.
+    if (onEveryYield && !m_inYieldAction) {
+        m_inYieldAction = true;
+        try {
+            onEveryYield(yields);
+        } catch (...) {
+            m_inYieldAction = false;
+            throw;
+        }
+        m_inYieldAction = false;
+    }
+}
+
+void ScriptedDesktop::EndProgram() {
+    ended = true;
+    throw ProgramEnded();
+}
+
+void ScriptedDesktop::AnswerFileDialog(const char* kind, CommonDialog& dialog) {
+    dialogs.push_back({kind, dialog.FileName, dialog.CancelError});
+    if (dialogFailure) {
+        AppError failure = *dialogFailure;
+        dialogFailure.reset();
+        throw failure;
+    }
+    std::optional<std::string> answer;
+    if (!dialogAnswers.empty()) {
+        answer = dialogAnswers.front();
+        dialogAnswers.pop_front();
+    }
+    if (!answer) {
+        if (dialog.CancelError) throw AppError(err::kCancel, "Cancel was selected.");
+        dialog.FileName.clear();
+        return;
+    }
+    dialog.FileName = *answer;
+}
+
+void ScriptedDesktop::ShowOpen(CommonDialog& dialog) { AnswerFileDialog("open", dialog); }
+void ScriptedDesktop::ShowSave(CommonDialog& dialog) { AnswerFileDialog("save", dialog); }
+
+void ScriptedDesktop::ShowFolderDialog(FolderDialog& dialog) {
+    ++folderDialogsShown;
+    dialog.closed = false;
+    while (!dialog.closed) {
+        if (folderActions.empty()) {
+            dialog.cmdCancel.Click();
+            if (!dialog.closed) dialog.Close();
+            break;
+        }
+        auto action = std::move(folderActions.front());
+        folderActions.pop_front();
+        action(dialog);
+    }
+}
+
+std::vector<std::string> ScriptedDesktop::Prompts() const {
+    std::vector<std::string> out;
+    for (const ShownBox& b : boxes) out.push_back(b.prompt);
+    return out;
+}
+
+}  // namespace vantrel::test

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_error.h"
+#include "platform/desktop.h"
+#include "platform/folder_dialog.h"
+
+namespace vantrel::test {
+
+// A desktop whose message boxes and dialogs answer from queues and log what
+// they showed, and whose yield runs scripted actions.
+class ScriptedDesktop : public Desktop {
+public:
+    struct ShownBox {
+        std::string prompt;
+        int style;
+    };
+    struct ShownDialog {
+        std::string kind;      // "open" or "save"
+        std::string fileName;  // as preset
+        bool cancelError;
+    };
+
+    // Message boxes: answers are taken in order; an empty queue answers OK,
+    // or Yes for a Yes/No box.
+    std::deque<int> boxAnswers;
+    std::vector<ShownBox> boxes;
+
+    // File dialogs: an answer is a file name, or nullopt for Cancel.
+    std::deque<std::optional<std::string>> dialogAnswers;
+    std::vector<ShownDialog> dialogs;
+    // Makes the next file dialog fail with this error instead of answering.
+    std::optional<AppError> dialogFailure;
+
+    // The folder chooser: each scripted action drives the shown window (sets
+    // Dir1, clicks Accept...). An empty queue presses Cancel.
+    std::deque<std::function<void(FolderDialog&)>> folderActions;
+    int folderDialogsShown = 0;
+
+    // Yield: the action for yield number n (counted from 1) runs when set;
+    // `onEveryYield` runs at every yield after it.
+    std::function<void(long yieldNumber)> onEveryYield;
+    long yields = 0;
+
+    std::string programFolder = "/opt/vantrel";
+    bool ended = false;
+
+    int MsgBox(const std::string& prompt, int style) override;
+    void DoEvents() override;
+    std::string ProgramFolder() override { return programFolder; }
+    [[noreturn]] void EndProgram() override;
+    void ShowOpen(CommonDialog& dialog) override;
+    void ShowSave(CommonDialog& dialog) override;
+    void ShowFolderDialog(FolderDialog& dialog) override;
+
+    // The prompts shown, in order.
+    std::vector<std::string> Prompts() const;
+
+private:
+    void AnswerFileDialog(const char* kind, CommonDialog& dialog);
+    bool m_inYieldAction = false;
+};
+
+}  // namespace vantrel::test
