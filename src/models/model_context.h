@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vantrel {
+
+struct AppState;
+class Desktop;
+class GraphLayout;
+class ParameterTable;
+class RunControl;
+class Surface;
+
+// What a model run reaches of the window: its parameters, the poll of the
+// run control, the graph layout, the main window's surface, the desktop.
+struct ModelContext {
+    ParameterTable& params;
+    Desktop& desktop;
+    RunControl& run;
+    GraphLayout& layout;
+    Surface& frmMain;
+    const AppState& state;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,74 @@
+#include "platform/qt/qt_desktop.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/app_error.h"
+#include "platform/folder_dialog.h"
+
+namespace vantrel::qt {
+
+int QtDesktop::MsgBox(const std::string& prompt, int style) {
+    QMessageBox box(m_window);
+    box.setWindowTitle(QStringLiteral("Vantrel"));
+    // Message texts are built by the program from article bytes and paths;
+    // shown as plain text, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
+    if (style == vbYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? vbYes : vbNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return vbOK;
+}
+
+void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::string QtDesktop::ProgramFolder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+void QtDesktop::EndProgram() {
+    if (m_beforeEnd) m_beforeEnd();
+    std::fflush(nullptr);
+    // Ends at once, also from inside a yield: no further code of any caller
+    // runs. The viewer's engine was shut down above, so no renderer is left.
+    ::_exit(0);
+}
+
+namespace {
+void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
+    QFileDialog fd(parent);
+    fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program asks its own overwrite question, once.
+    fd.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QString preset = QString::fromStdString(dialog.FileName);
+    if (!preset.isEmpty()) fd.selectFile(preset);
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) {
+        if (dialog.CancelError) throw AppError(err::kCancel, "Cancel was selected.");
+        dialog.FileName.clear();
+        return;
+    }
+    dialog.FileName = fd.selectedFiles().front().toStdString();
+}
+}  // namespace
+
+void QtDesktop::ShowOpen(CommonDialog& dialog) { RunFileDialog(m_window, dialog, false); }
+void QtDesktop::ShowSave(CommonDialog& dialog) { RunFileDialog(m_window, dialog, true); }
+
+void QtDesktop::ShowFolderDialog(FolderDialog& dialog) {
+    // The "Find Location" window is built by the folder chooser binding.
+    dialog.cmdCancel.Click();
+    dialog.Close();
+}
+
+}  // namespace vantrel::qt

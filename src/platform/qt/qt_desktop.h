@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/desktop.h"
+
+namespace vantrel::qt {
+
+// The desktop services on Qt: message boxes titled "Vantrel", the file
+// dialogs, the event pump, the program's folder and ending the program.
+class QtDesktop : public Desktop {
+public:
+    explicit QtDesktop(QWidget* window = nullptr) : m_window(window) {}
+    void SetWindow(QWidget* window) { m_window = window; }
+
+    int MsgBox(const std::string& prompt, int style) override;
+    void DoEvents() override;
+    std::string ProgramFolder() override;
+    [[noreturn]] void EndProgram() override;
+    void ShowOpen(CommonDialog& dialog) override;
+    void ShowSave(CommonDialog& dialog) override;
+    void ShowFolderDialog(FolderDialog& dialog) override;
+
+    // Run just before the process ends, to close the viewer's engine cleanly.
+    void SetBeforeEnd(std::function<void()> beforeEnd) { m_beforeEnd = std::move(beforeEnd); }
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_beforeEnd;
+};
+
+}  // namespace vantrel::qt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct AppState;
+struct MainControls;
+class EnlargedBoxes;
+class Surface;
+class TabStrip;
+
+// Puts each quantity of each time step on the main window (a staggered
+// cascade), on the slide at its chosen time step, and on its enlarged tab;
+// prepares the tabs and cleans the graph surfaces.
+class GraphLayout {
+public:
+    GraphLayout(const AppState& state, MainControls& controls, Surface& frmMain, Surface& picSnapShot,
+                EnlargedBoxes& enlarged);
+
+    void OrganizeAndDraw(std::int16_t function_number, const std::vector<double>& FunctionToDraw,
+                         double Function_Min, double Function_Max, std::int32_t BasicXStart,
+                         std::int32_t BasixYStart, std::int32_t ThisFunctionColor, std::int32_t Z_Index,
+                         std::int32_t Z_Index_of_Snap, std::int32_t Z_Index_max, std::int32_t X_Index_Max,
+                         const std::string& FunctionTitle);
+    void OrganizeTabs(TabStrip& ThisTab, std::int16_t Tabs);
+    void CleanGraphs();
+    // Click of the tab strip, with the tab that was current before.
+    void SSTab1_Click(int previousTab);
+
+private:
+    const AppState& m_state;
+    MainControls& m_c;
+    Surface& m_frmMain;
+    Surface& m_picSnapShot;
+    EnlargedBoxes& m_enlarged;
+};
+
+}  // namespace vantrel
