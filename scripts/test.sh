@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds Vantrel with warnings as errors
+# and runs every test headless: the core and offscreen window tests, the
+# screenshot tests under Xvfb, then the core tests again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
+# failure.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+[ "$jobs" -gt 8 ] && jobs=8
+
+"$root/scripts/install-deps.sh" --test
+
+echo "== Build (warnings as errors)"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON
+cmake --build "$root/build-test" -j "$jobs"
+
+echo "== Tests"
+export QTWEBENGINE_DISABLE_SANDBOX_IF_ROOT=1
+(cd "$root/build-test" &&
+  xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_WERROR=ON \
+  -DVANTREL_CORE_ONLY=ON -DVANTREL_SANITIZE=ON
+cmake --build "$root/build-asan" -j "$jobs"
+(cd "$root/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== All tests passed"
