@@ -11,6 +11,8 @@ namespace vantrel {
 
 class Panes;
 class ArticlePane;
+class EditCommands;
+class HelpTexts;
 class LocationChooser;
 
 // The main window's core: it owns one object per concern, wires each to the
@@ -33,6 +35,8 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
+    EditCommands& Edit() { return *m_edit; }
+    HelpTexts& Help() { return *m_help; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -49,6 +53,9 @@ public:
 
 private:
     void WireControls();
+    // The Display toggle as the button runs it: a failure to load is
+    // reported and the pane is put back as it was.
+    void DisplayToggleReported();
 
     PlatformParts m_platform;
     MainControls m_c;
@@ -57,6 +64,8 @@ private:
     EnlargedBoxes m_enlarged;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
+    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<HelpTexts> m_help;
     LocationChooser* m_chooser = nullptr;
 };
 
