@@ -12,6 +12,11 @@ namespace vantrel {
 class Panes;
 class ArticlePane;
 class LocationChooser;
+class GraphLayout;
+class RunControl;
+class ModelRegistry;
+struct ModelContext;
+class RunButton;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -33,6 +38,9 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
+    GraphLayout& Layout() { return *m_layout; }
+    RunControl& Run() { return *m_run; }
+    ModelRegistry& Models() { return *m_models; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -57,6 +65,11 @@ private:
     EnlargedBoxes m_enlarged;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
+    std::unique_ptr<GraphLayout> m_layout;
+    std::unique_ptr<RunControl> m_run;
+    std::unique_ptr<ModelRegistry> m_models;
+    std::unique_ptr<ModelContext> m_modelContext;
+    std::unique_ptr<RunButton> m_runButton;
     LocationChooser* m_chooser = nullptr;
 };
 
