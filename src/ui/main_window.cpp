@@ -4,7 +4,13 @@
 #include "app/numbers.h"
 #include "app/startup.h"
 #include "help/help_texts.h"
+#include "models/builtin_models.h"
+#include "models/model_context.h"
+#include "models/model_registry.h"
 #include "params/edit_commands.h"
+#include "run/graph_layout.h"
+#include "run/run_button.h"
+#include "run/run_control.h"
 #include "ui/article_pane.h"
 #include "ui/panes.h"
 
@@ -29,6 +35,14 @@ MainWindow::MainWindow(PlatformParts parts)
     m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
                                             m_platform.desktop);
     m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
+    m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
+                                             m_enlarged);
+    m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
+    m_models = std::make_unique<ModelRegistry>();
+    AddBuiltInModels(*m_models);
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{
+        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
+    m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
     WireControls();
 }
 
@@ -72,6 +86,19 @@ void MainWindow::WireControls() {
     m_c.mnuAddModelAProblems.onClick = [&help] { help.mnuAddModelAProblems_Click(); };
     m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
     m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
+
+    GraphLayout& layout = *m_layout;
+    RunControl& run = *m_run;
+    RunButton& runButton = *m_runButton;
+    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
+    m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
+    m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
+    m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
+    m_c.mnuStep.onClick = [this] { m_c.cmdStep.Click(); };
+    m_c.cmdStop.onClick = [&run] { run.cmdStop_Click(); };
+    m_c.cmdCleanUp0.onClick = [&layout] { layout.CleanGraphs(); };
+    m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
+    m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
 
     m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
     m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };

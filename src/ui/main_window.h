@@ -14,6 +14,11 @@ class ArticlePane;
 class EditCommands;
 class HelpTexts;
 class LocationChooser;
+class GraphLayout;
+class RunControl;
+class ModelRegistry;
+struct ModelContext;
+class RunButton;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -37,6 +42,9 @@ public:
     ArticlePane& Article() { return *m_article; }
     EditCommands& Edit() { return *m_edit; }
     HelpTexts& Help() { return *m_help; }
+    GraphLayout& Layout() { return *m_layout; }
+    RunControl& Run() { return *m_run; }
+    ModelRegistry& Models() { return *m_models; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -66,6 +74,11 @@ private:
     std::unique_ptr<ArticlePane> m_article;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
+    std::unique_ptr<GraphLayout> m_layout;
+    std::unique_ptr<RunControl> m_run;
+    std::unique_ptr<ModelRegistry> m_models;
+    std::unique_ptr<ModelContext> m_modelContext;
+    std::unique_ptr<RunButton> m_runButton;
     LocationChooser* m_chooser = nullptr;
 };
 
