@@ -3,9 +3,10 @@
 namespace vantrel {
 
 class ModelRegistry;
+struct ConductivityState;
 
 // Enters every model of this build, in the order the Run button compares
-// their IDs.
-void AddBuiltInModels(ModelRegistry& models);
+// their IDs. The conductivity model works on the window's own arrays.
+void AddBuiltInModels(ModelRegistry& models, ConductivityState& conductivity);
 
 }  // namespace vantrel

@@ -39,7 +39,7 @@ MainWindow::MainWindow(PlatformParts parts)
                                              m_enlarged);
     m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
-    AddBuiltInModels(*m_models);
+    AddBuiltInModels(*m_models, m_conductivity);
     m_modelContext = std::make_unique<ModelContext>(ModelContext{
         m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
     m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "models/conductivity.h"
 #include "params/parameter_table.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_controls.h"
@@ -45,6 +46,7 @@ public:
     GraphLayout& Layout() { return *m_layout; }
     RunControl& Run() { return *m_run; }
     ModelRegistry& Models() { return *m_models; }
+    ConductivityState& Conductivity() { return m_conductivity; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -70,6 +72,8 @@ private:
     AppState m_state;
     ParameterTable m_params;
     EnlargedBoxes m_enlarged;
+    // The conductivity model's arrays live as long as the window.
+    ConductivityState m_conductivity;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
     std::unique_ptr<EditCommands> m_edit;
