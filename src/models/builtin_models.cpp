@@ -11,7 +11,8 @@ namespace vantrel {
 void AddBuiltInModels(ModelRegistry& models, ConductivityState& conductivity) {
     models.Add("ONE DIMENTIONAL CONDUCTIVITY",
                [&conductivity](ModelContext& context) { OneDimConductivity_Run(context, conductivity); });
-    models.Add("TWO BODIES IN SPACE", [](ModelContext& context) { TwoBodiesInSpace_Run(context, context.frmMain); });
+    models.Add("TWO BODIES IN SPACE",
+               [](ModelContext& context) { TwoBodiesInSpace_Run(context, context.frmMain); });
     models.Add("BEATS", [](ModelContext& context) { Beats_Run(context, context.frmMain); });
 }
 

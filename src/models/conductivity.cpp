@@ -17,12 +17,18 @@
 
 namespace vantrel {
 
-std::uint64_t ConductivityState::DefaultMemoryLimit() { return PhysicalMemoryBytes() / 4; }
+std::uint64_t ConductivityState::DefaultMemoryLimit() {
+    return PhysicalMemoryBytes() / 4;
+}
 
 namespace {
 
-[[noreturn]] void RaiseSubscript() { throw AppError(err::kSubscriptOutOfRange, "Subscript out of range"); }
-[[noreturn]] void RaiseOutOfMemory() { throw AppError(err::kOutOfMemory, "Out of memory"); }
+[[noreturn]] void RaiseSubscript() {
+    throw AppError(err::kSubscriptOutOfRange, "Subscript out of range");
+}
+[[noreturn]] void RaiseOutOfMemory() {
+    throw AppError(err::kOutOfMemory, "Out of memory");
+}
 
 // Seven arrays over the nodes (G, J, Q, E, P and the working a and b) and one
 // over the time nodes.

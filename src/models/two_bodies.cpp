@@ -21,7 +21,9 @@ constexpr double kBodyRadius = 15;
 constexpr double kCentreRadius = 50;
 }  // namespace
 
-double SquaredDistance(const BodyMotion& b) { return Checked(b.x * b.x + b.y * b.y + b.z * b.z); }
+double SquaredDistance(const BodyMotion& b) {
+    return Checked(b.x * b.x + b.y * b.y + b.z * b.z);
+}
 
 void TwoBodiesStep(BodyMotion& b, double G, double m, double MSun, double tau, double r2, double r) {
     const double F = Divide(Checked(Checked(G * m) * MSun), r2);
