@@ -430,10 +430,25 @@ TEST_F(ConductivityRun, UnstableStepEndsWithTheOverflowMessageAndNothingInfinite
     w.Set("time_length", "4e-7");
     for (const char* g : {"conductivity", "beginning_conductivity", "end_conductivity"}) w.Set(g, "1");
     w.Set("view_at_number", "400");
+    // Every step that completed left finite values only.
+    w.desktop.onEveryYield = [&](long) {
+        for (const auto* a : {&state().Current, &state().Charge, &state().Field, &state().Potential})
+            for (double v : *a) ASSERT_TRUE(std::isfinite(v)) << "step " << state().TimeNode - 1;
+    };
     w.Run();
     EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{std::string("exception 6") + kCrLf + "Overflow"}));
-    EXPECT_GT(state().TimeNode, 100);
-    EXPECT_LT(state().TimeNode, 400);
+    const int failed = state().TimeNode;
+    EXPECT_GT(failed, 100);
+    EXPECT_LT(failed, 400);
+    // The step that overflowed drew nothing; every step before it drew all.
+    std::vector<int> before;
+    for (int t = 1; t < failed; ++t) before.push_back(t);
+    for (int tab : {0, 1, 2}) EXPECT_EQ(StepsOnTab(w, tab), before) << tab;
+    for (RecordingSurface* s : {&w.mainSurface, &w.Enlarged(0), &w.Enlarged(1), &w.Enlarged(2)}) {
+        ASSERT_FALSE(s->Ops().empty());
+        EXPECT_TRUE(s->Ops().back().kind == SurfaceOp::Print && s->Ops().back().endLine)
+            << s->Name() << " ends in a graph cut short: " << s->Ops().back().ToString();
+    }
     std::size_t ops = 0;
     for (RecordingSurface* s : AllSurfaces(w)) {
         for (const SurfaceOp& op : s->Ops()) {
