@@ -46,8 +46,8 @@ TEST(ConductivityStepTest, TwoCellsWorkedByHand) {
     EXPECT_EQ(g.P[0], 10.0);
     EXPECT_EQ(g.P[1], 5.5);
     EXPECT_EQ(g.P[2], 0.0);
-    EXPECT_EQ(g.J[1], 9.0);   // 2 * 4.5
-    EXPECT_EQ(g.J[2], 22.0);  // 4 * 5.5
+    EXPECT_EQ(g.J[1], 9.0);               // 2 * 4.5
+    EXPECT_EQ(g.J[2], 22.0);              // 4 * 5.5
     EXPECT_EQ(g.Q[1], -6.5 + kEpsilon0);  // ((9 - 22) * 0.5) / 1 + eps0
     // Node 0 of every array and Q[N] are not the step's.
     EXPECT_EQ(g.Q[0], 5.0);
@@ -57,7 +57,9 @@ TEST(ConductivityStepTest, TwoCellsWorkedByHand) {
 }
 
 TEST(ConductivityStepTest, OneCellCarriesTheAppliedFieldAndKeepsItsCharge) {
-    struct Case { double V, dx, G1, Q1; };
+    struct Case {
+        double V, dx, G1, Q1;
+    };
     const Case cases[] = {{3, 0.5, 2, 1e-12}, {-7, 0.25, 0.125, 0}, {1e3, 4, 5e-3, -3e-9}};
     for (const Case& c : cases) {
         Grid g(1);

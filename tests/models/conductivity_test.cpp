@@ -348,11 +348,11 @@ TEST_F(ConductivityRun, SlideStepBeyondSixteenBitsFailsAtTheFirstStep) {
         ModelWindow fresh(kConductor);
         fresh.Set("view_at_number", view);
         fresh.Run();
-        EXPECT_EQ(fresh.desktop.Prompts(),
-                  (std::vector<std::string>{std::string("exception 6") + kCrLf + "Overflow" + kCrLf +
-                                            "exception when reading and converting to type \"Integer\" " +
-                                            kCrLf + "view_at_number ... " + kCrLf +
-                                            "possibly from user input ... "}));
+        EXPECT_EQ(
+            fresh.desktop.Prompts(),
+            (std::vector<std::string>{std::string("exception 6") + kCrLf + "Overflow" + kCrLf +
+                                      "exception when reading and converting to type \"Integer\" " + kCrLf +
+                                      "view_at_number ... " + kCrLf + "possibly from user input ... "}));
         EXPECT_EQ(fresh.window->Conductivity().TimeNode, 1);
         EXPECT_EQ(Graphs(fresh.Enlarged(3)).size(), 1u);
         for (int tab : {0, 1, 2, 4}) EXPECT_TRUE(fresh.Enlarged(tab).DrawLog().empty()) << tab;
@@ -366,8 +366,8 @@ TEST_F(ConductivityRun, SizesThatCannotBeHeldFailBeforeAnythingIsDrawnOrAllocate
         std::string message;
     };
     const std::string noConductivity = std::string("exception 13") + kCrLf + "Type mismatch" + kCrLf +
-                                  "exception when reading and converting to type \"Double\" " + kCrLf +
-                                  "conductivity ... " + kCrLf + "possibly from user input ... ";
+                                       "exception when reading and converting to type \"Double\" " + kCrLf +
+                                       "conductivity ... " + kCrLf + "possibly from user input ... ";
     const Case cases[] = {
         {"x_max", "0", std::string("exception 11") + kCrLf + "Division by zero"},
         {"t_max", "0", std::string("exception 11") + kCrLf + "Division by zero"},
@@ -416,7 +416,8 @@ TEST_F(ConductivityRun, MemoryLimitIsTheWholeNeedOfTheArrays) {
 
     w.Set("t_max", "5");
     w.Run();
-    EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{std::string("exception 7") + kCrLf + "Out of memory"}));
+    EXPECT_EQ(w.desktop.Prompts(),
+              (std::vector<std::string>{std::string("exception 7") + kCrLf + "Out of memory"}));
     EXPECT_EQ(state().BoundaryPotential.size(), 5u);
 
     ASSERT_GT(PhysicalMemoryBytes(), 0u);
@@ -436,7 +437,8 @@ TEST_F(ConductivityRun, UnstableStepEndsWithTheOverflowMessageAndNothingInfinite
             for (double v : *a) ASSERT_TRUE(std::isfinite(v)) << "step " << state().TimeNode - 1;
     };
     w.Run();
-    EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{std::string("exception 6") + kCrLf + "Overflow"}));
+    EXPECT_EQ(w.desktop.Prompts(),
+              (std::vector<std::string>{std::string("exception 6") + kCrLf + "Overflow"}));
     const int failed = state().TimeNode;
     EXPECT_GT(failed, 100);
     EXPECT_LT(failed, 400);
