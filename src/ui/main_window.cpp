@@ -73,6 +73,12 @@ void MainWindow::WireControls() {
     m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
     m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
 
+    m_c.mnuHideControlPanel.onClick = [this] {
+        m_c.fraMain.SetVisible(!m_c.fraMain.Visible());
+        ResizeMainControls();
+    };
+    m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
+
     m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
     m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };
 }
