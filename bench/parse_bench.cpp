@@ -34,8 +34,9 @@ const char* const kProse =
 // An article of about 1 MB: a heading, then blocks of assignments, one per
 // line, each block after some paragraphs of prose.
 std::string MakeArticle() {
-    std::string a = "<html>\r\n<head><title>Large article</title></head>\r\n<body>\r\n"
-                    "<h1>One dimentional conductivity, fine grid</h1>\r\n";
+    std::string a =
+        "<html>\r\n<head><title>Large article</title></head>\r\n<body>\r\n"
+        "<h1>One dimentional conductivity, fine grid</h1>\r\n";
     int n = 0;
     while (n < kAssignments) {
         for (int p = 0; p < 20; ++p) a += kProse;
@@ -90,8 +91,7 @@ void BM_Parse1MB(benchmark::State& state) {
         benchmark::DoNotOptimize(ParseProblem(article, table, desktop));
     }
     if (table.Count() != kAssignments) state.SkipWithError("the article did not fill the table");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(article.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(article.size()));
     state.counters["yields"] = static_cast<double>(YieldsOfOneParse());
 }
 BENCHMARK(BM_Parse1MB)->Unit(benchmark::kMillisecond);
@@ -106,8 +106,7 @@ void BM_Parse1MB_floor(benchmark::State& state) {
         auto semicolons = std::count(article.begin(), article.end(), ';');
         benchmark::DoNotOptimize(semicolons);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(article.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(article.size()));
     state.counters["yields"] = static_cast<double>(yields);
 }
 BENCHMARK(BM_Parse1MB_floor)->Unit(benchmark::kMillisecond);
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::fprintf(stderr, "article: %zu bytes, %d assignments, %ld yields per parse\n", Article().size(),
-                kAssignments, YieldsOfOneParse());
+                 kAssignments, YieldsOfOneParse());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -98,9 +98,13 @@ void ParameterTable::par_CheckAndAdd(std::string name, std::string value, std::s
         par_Set(name, std::move(value), std::move(units));
 }
 
-void ParameterTable::par_Clear() { *m_impl = Impl{}; }
+void ParameterTable::par_Clear() {
+    *m_impl = Impl{};
+}
 
-int ParameterTable::Count() const { return static_cast<int>(m_impl->names.size()) - 1; }
+int ParameterTable::Count() const {
+    return static_cast<int>(m_impl->names.size()) - 1;
+}
 
 namespace {
 const std::string& At(const std::vector<std::string>& column, int k) {
@@ -110,8 +114,14 @@ const std::string& At(const std::vector<std::string>& column, int k) {
 }
 }  // namespace
 
-const std::string& ParameterTable::Name(int k) const { return At(m_impl->names, k); }
-const std::string& ParameterTable::Value(int k) const { return At(m_impl->values, k); }
-const std::string& ParameterTable::Units(int k) const { return At(m_impl->units, k); }
+const std::string& ParameterTable::Name(int k) const {
+    return At(m_impl->names, k);
+}
+const std::string& ParameterTable::Value(int k) const {
+    return At(m_impl->values, k);
+}
+const std::string& ParameterTable::Units(int k) const {
+    return At(m_impl->units, k);
+}
 
 }  // namespace vantrel

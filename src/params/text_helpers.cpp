@@ -4,8 +4,7 @@
 
 namespace vantrel {
 
-std::string ReplaceAll(std::string text, std::string find, std::string replacement,
-                       Desktop& desktop) {
+std::string ReplaceAll(std::string text, std::string find, std::string replacement, Desktop& desktop) {
     if (text.empty()) return {};
     // No caller passes an empty find text; the scan would never advance.
     if (find.empty()) return text;

@@ -13,8 +13,7 @@ class Desktop;
 //
 // The arguments are taken as copies: a handler that runs during a yield may
 // change the string the caller passed (a caption, a location, the text pane).
-std::string ReplaceAll(std::string text, std::string find, std::string replacement,
-                       Desktop& desktop);
+std::string ReplaceAll(std::string text, std::string find, std::string replacement, Desktop& desktop);
 
 // "&amp;", "&lt;", "&gt;" and "&nbsp;" decoded, in that order, each pass on the
 // result of the one before.

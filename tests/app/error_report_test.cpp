@@ -27,7 +27,10 @@ std::string Shown(const AppError& error, const std::string& context) {
 }
 
 TEST(ShowErrorMessage, ShowsNumberDescriptionAndContextOnThreeLines) {
-    struct Case { int number; std::string description, context, shown; };
+    struct Case {
+        int number;
+        std::string description, context, shown;
+    };
     const std::vector<Case> cases{
         {5, "D", "in cmdApply_Click", "EXCEPTION 5\r\nD\r\nin cmdApply_Click"},
         {-2147221504, "Automation error", "in cmdSelectViewer",
@@ -56,7 +59,9 @@ TEST(ShowErrorMessage, CutsTheTextToItsFirstThousandCharacters) {
               head + std::string(fits + 1, 'd') + "\r\nin cmdApply_Clic");
 }
 
-void Innermost() { throw AppError(err::kBadFileName, "Bad file name"); }
+void Innermost() {
+    throw AppError(err::kBadFileName, "Bad file name");
+}
 
 void Middle() {
     try {

@@ -29,17 +29,20 @@ TEST(ParameterTable, ValueOfTellsMissingFromEmptyFromSet) {
              {"dup", "last", "c"},
              {"tail", "x", ""},
              {"tail", "", ""}});
-    struct Case { const char* name; const char* value; };
+    struct Case {
+        const char* name;
+        const char* value;
+    };
     for (Case c : {Case{"speed", "12.5"},
                    {"Model ID", "BEATS"},
-                   {"title", " "},        // present with an empty value
-                   {"nothing", ""},       // no entry of that name
+                   {"title", " "},   // present with an empty value
+                   {"nothing", ""},  // no entry of that name
                    {"", ""},
-                   {"SPEED", ""},         // names are case-sensitive
+                   {"SPEED", ""},  // names are case-sensitive
                    {"Speed", ""},
-                   {"speed ", ""},        // and not trimmed at lookup
+                   {"speed ", ""},  // and not trimmed at lookup
                    {"model id", ""},
-                   {"dup", "last"},       // the last of several entries
+                   {"dup", "last"},  // the last of several entries
                    {"tail", " "}}) {
         EXPECT_EQ(t.par_ValueOf(c.name), c.value) << '"' << c.name << '"';
     }
@@ -161,7 +164,12 @@ TEST(ParameterTable, TypedReadsConvertOnEveryRead) {
              {"exp", "1.5e3", ""},
              {"small", "-0.4", ""},
              {"limit", "32767", ""}});
-    struct Case { const char* name; double d; int i; long l; };
+    struct Case {
+        const char* name;
+        double d;
+        int i;
+        long l;
+    };
     for (Case c : {Case{"half", 2.5, 2, 2},
                    {"threeHalves", 3.5, 4, 4},
                    {"minusHalf", -2.5, -2, -2},

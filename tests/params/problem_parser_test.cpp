@@ -33,9 +33,7 @@ TEST(ParseProblem, ReadsAssignmentsOfEveryBlock) {
         {"blanks trimmed at both ends only",
          "<!computer:>   time  step   =   1 0  ,   s  e  c   ;<!.>",
          {{"time  step", "1 0", "s  e  c"}}},
-        {"units keep further commas",
-         "<!computer:>g = 9.81, m, s-2 ,kg;<!.>",
-         {{"g", "9.81", "m, s-2 ,kg"}}},
+        {"units keep further commas", "<!computer:>g = 9.81, m, s-2 ,kg;<!.>", {{"g", "9.81", "m, s-2 ,kg"}}},
         {"a lone comma gives empty units",
          "<!computer:>a = 5,;b = 6 ,  ;<!.>",
          {{"a", "5", ""}, {"b", "6", ""}}},
@@ -48,9 +46,7 @@ TEST(ParseProblem, ReadsAssignmentsOfEveryBlock) {
         {"segments without = are ignored",
          "<!computer:>Just prose here; ;;a=1;more prose, really;<!.>",
          {{"a", "1", ""}}},
-        {"a blank name is skipped silently",
-         "<!computer:>   = 5; a=1;<!.>",
-         {{"a", "1", ""}}},
+        {"a blank name is skipped silently", "<!computer:>   = 5; a=1;<!.>", {{"a", "1", ""}}},
         {"blocks in text order, later values overwrite",
          "<!computer:>a=1; b=2;<!.> prose a=9; <!computer:>a=3; c=4;<!.>",
          {{"a", "3", ""}, {"b", "2", ""}, {"c", "4", ""}}},
@@ -80,9 +76,7 @@ TEST(ParseProblem, ReadsAssignmentsOfEveryBlock) {
          "<!computer:>a=1;b=2<!.><!computer:>c=3;=x<!.>",
          {{"a", "1", ""}, {"b", "2", ""}, {"c", "3", ""}},
          1},
-        {"a single character after the last ; is not examined",
-         "<!computer:>a=1;=<!.>",
-         {{"a", "1", ""}}},
+        {"a single character after the last ; is not examined", "<!computer:>a=1;=<!.>", {{"a", "1", ""}}},
         {"a block of only blanks and line breaks: scanning goes on",
          "<!computer:> \r\n\t \n<!.><!computer:>a=1<!.>",
          {{"a", "1", ""}}},
@@ -117,8 +111,8 @@ TEST(ParseProblem, ALineBreakInsideAValueFailsANumericRead) {
 }
 
 TEST(ParseProblem, TextWithoutOpeningMarkerIsEmptyAndLeavesTheTable) {
-    for (const std::string text : {"", "<html>a = 1; b = 2;</html>", "<!COMPUTER:>a=1;<!.>",
-                                   "<!computer>a=1;<!.>", "a=1;<!.>"}) {
+    for (const std::string text :
+         {"", "<html>a = 1; b = 2;</html>", "<!COMPUTER:>a=1;<!.>", "<!computer>a=1;<!.>", "a=1;<!.>"}) {
         ParameterTable t;
         t.par_Add("a", "0", "m");
         ScriptedDesktop desktop;
@@ -130,8 +124,8 @@ TEST(ParseProblem, TextWithoutOpeningMarkerIsEmptyAndLeavesTheTable) {
 }
 
 TEST(ParseProblem, ResultIsTrueWheneverAnOpeningMarkerOccurs) {
-    for (const std::string text : {"<!computer:>", "<!computer:><!.>", "<!computer:>=;=;=<!.>",
-                                   "<!computer:>prose only<!.>"}) {
+    for (const std::string text :
+         {"<!computer:>", "<!computer:><!.>", "<!computer:>=;=;=<!.>", "<!computer:>prose only<!.>"}) {
         ParameterTable t;
         ScriptedDesktop desktop;
         EXPECT_EQ(ParseProblem(text, t, desktop), "TRUE") << text;
@@ -145,10 +139,10 @@ TEST(ParseProblem, OverwritesEntriesItFindsAndAppendsTheRest) {
     ScriptedDesktop desktop;
     ParseProblem("<!computer:>Model ID = BEATS; N = 100; WG = 1.0, rad/s;<!.>", t, desktop);
     ParseProblem("<!computer:>WG = 1.1, 1/s; title = Detuned;<!.>", t, desktop);
-    EXPECT_EQ(Entries(t), (std::vector<Entry>{{"Model ID", "BEATS", ""},
-                                              {"N", "100", ""},
-                                              {"WG", "1.1", "1/s"},
-                                              {"title", "Detuned", ""}}));
+    EXPECT_EQ(
+        Entries(t),
+        (std::vector<Entry>{
+            {"Model ID", "BEATS", ""}, {"N", "100", ""}, {"WG", "1.1", "1/s"}, {"title", "Detuned", ""}}));
 }
 
 TEST(ParseProblem, SetsEveryDuplicateAndEmptyValuedEntries) {
@@ -176,7 +170,11 @@ TEST(ParseProblem, ParsingTheSameTextTwiceWritesTheValuesAgain) {
 // Yields: one per scan step of each of the seven replacements of a block
 // (LF, CR, tab, then the four entities), one per segment examined.
 TEST(ParseProblem, YieldsOncePerSegmentAndPerReplacementStep) {
-    struct Case { const char* what; std::string text; long yields; };
+    struct Case {
+        const char* what;
+        std::string text;
+        long yields;
+    };
     const std::vector<Case> cases{
         // 7 replacements of one step each; segments "a=1" and "b=2".
         {"two segments", "<!computer:>a=1;b=2<!.>", 7 + 2},
@@ -225,8 +223,8 @@ TEST(ParseProblem, ReadsTheTextAsItWasWhenCalled) {
         pane.shrink_to_fit();
     };
     EXPECT_EQ(ParseProblem(pane, t, desktop), "TRUE");
-    EXPECT_EQ(Entries(t), (std::vector<Entry>{{"a", "1", ""}, {"b", "2", ""}, {"c", "3", ""},
-                                              {"d", "4", ""}}));
+    EXPECT_EQ(Entries(t),
+              (std::vector<Entry>{{"a", "1", ""}, {"b", "2", ""}, {"c", "3", ""}, {"d", "4", ""}}));
 }
 
 TEST(ParseProblem, AHandlerMayClearTheTableMidParse) {

@@ -21,17 +21,17 @@ TEST(ReplaceAll, ReplacesLeftToRightWithoutSearchingReplacementsAgain) {
         {"", "", "x", "", 0},
         {"two_bodies_in_space", "_", " ", "two bodies in space", 4},
         {"BEATS", "_", " ", "BEATS", 1},
-        {"beats_", "_", " ", "beats ", 1},          // ends with the find text
+        {"beats_", "_", " ", "beats ", 1},  // ends with the find text
         {"_", "_", "--", "--", 1},
         {"__", "_", "", "", 2},
-        {"aaa", "aa", "b", "ba", 2},                // no overlapping matches
+        {"aaa", "aa", "b", "ba", 2},  // no overlapping matches
         {"aaaa", "aa", "b", "bb", 2},
-        {"ab", "a", "aa", "aab", 2},                // the replacement is not searched again
+        {"ab", "a", "aa", "aab", 2},  // the replacement is not searched again
         {"&amp;amp;", "&amp;", "&", "&amp;", 2},
-        {"aAa", "a", "x", "xAx", 2},                // case-sensitive
+        {"aAa", "a", "x", "xAx", 2},  // case-sensitive
         {"line\r\nnext\r\n", "\n", " ", "line\r next\r ", 2},
-        {"abc", "abcd", "x", "abc", 1},             // find longer than the text
-        {"abc", "", "x", "abc", 0},                 // an empty find leaves the text
+        {"abc", "abcd", "x", "abc", 1},  // find longer than the text
+        {"abc", "", "x", "abc", 0},      // an empty find leaves the text
     };
     for (const Case& c : cases) {
         ScriptedDesktop desktop;
@@ -53,15 +53,17 @@ TEST(ReplaceAll, WorksOnTheTextAsItWasWhenCalled) {
 }
 
 TEST(HtmlToText, DecodesTheFourEntitiesInOrder) {
-    struct Case { std::string text, result; };
+    struct Case {
+        std::string text, result;
+    };
     const std::vector<Case> cases{
         {"a &amp; b", "a & b"},
         {"&lt;b&gt;", "<b>"},
         {"&nbsp;5&nbsp;", " 5 "},
-        {"&amp;lt;", "<"},         // "&amp;" first makes "&lt;", which is decoded next
+        {"&amp;lt;", "<"},  // "&amp;" first makes "&lt;", which is decoded next
         {"&amp;gt;", ">"},
         {"&amp;nbsp;", " "},
-        {"&amp;amp;", "&amp;"},    // one pass of "&amp;" only
+        {"&amp;amp;", "&amp;"},  // one pass of "&amp;" only
         {"&lt;amp;", "<amp;"},
         {"&AMP; &quot; &#60;", "&AMP; &quot; &#60;"},
         {"", ""},
