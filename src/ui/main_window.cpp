@@ -3,9 +3,11 @@
 #include "app/error_report.h"
 #include "app/numbers.h"
 #include "app/startup.h"
+#include "help/help_texts.h"
 #include "models/builtin_models.h"
 #include "models/model_context.h"
 #include "models/model_registry.h"
+#include "params/edit_commands.h"
 #include "run/graph_layout.h"
 #include "run/run_button.h"
 #include "run/run_control.h"
@@ -38,6 +40,9 @@ MainWindow::MainWindow(PlatformParts parts)
     m_modelContext = std::make_unique<ModelContext>(ModelContext{
         m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
     m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
+    m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
+                                            m_platform.desktop);
+    m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
     WireControls();
 }
 
@@ -59,15 +64,7 @@ void MainWindow::WireControls() {
     m_c.mnuHideDisplayEnlarged.onClick = ifEnabled(m_c.cmdSnapTab0);
     m_c.mnuHideDisplaySlide.onClick = ifEnabled(m_c.cmdDisplaySnapShot0);
 
-    m_c.cmdToggleModelProblem.onClick = [this, &article] {
-        // The Display toggle itself catches nothing; a failure to load is
-        // reported here and the window stays as it was.
-        try {
-            article.cmdToggleModelProblem_Click();
-        } catch (const AppError& e) {
-            ShowErrorMessage(m_platform.desktop, e, "in cmdToggleModelProblem");
-        }
-    };
+    m_c.cmdToggleModelProblem.onClick = [this] { DisplayToggleReported(); };
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
     m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
@@ -89,8 +86,50 @@ void MainWindow::WireControls() {
     m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
     m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
 
+    EditCommands& edit = *m_edit;
+    m_c.cmdSaveSilently0.onClick = [&edit] { edit.cmdSaveSilently_Click(); };
+    m_c.cmdSaveProblem0.onClick = [&edit] { edit.cmdSaveProblem_Click(); };
+    m_c.cmdApply0.onClick = [&edit] { edit.cmdApply_Click(); };
+    m_c.mnuSaveFromText.onClick = ifEnabled(m_c.cmdSaveSilently0);
+    m_c.mnuSaveAs.onClick = ifEnabled(m_c.cmdSaveProblem0);
+    m_c.mnuApply.onClick = ifEnabled(m_c.cmdApply0);
+
+    HelpTexts& help = *m_help;
+    m_c.mnuReadme.onClick = [&help] { help.mnuReadme_Click(); };
+    m_c.mnuAddModelAProblems.onClick = [&help] { help.mnuAddModelAProblems_Click(); };
+    m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
+    m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
+
+    m_c.mnuHideControlPanel.onClick = [this] {
+        m_c.fraMain.SetVisible(!m_c.fraMain.Visible());
+        ResizeMainControls();
+    };
+    m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
+
     m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
     m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };
+}
+
+void MainWindow::DisplayToggleReported() {
+    // The toggle empties the text pane before it loads; if loading fails, the
+    // old text and the old enabled states come back, so that a save cannot
+    // write an empty text over the article still named by the state words.
+    const std::string oldText = m_c.txtProblemText.Text();
+    Control* guarded[] = {&m_c.cmdRun0, &m_c.cmdSaveProblem0, &m_c.cmdSaveSilently0, &m_c.cmdApply0,
+                          &m_c.mnuSaveFromText, &m_c.mnuSaveAs};
+    bool wasEnabled[std::size(guarded)];
+    for (std::size_t i = 0; i < std::size(guarded); ++i) wasEnabled[i] = guarded[i]->Enabled();
+    const std::string modelCaption = m_c.lblCurrentModel0.Caption();
+    const std::string problemCaption = m_c.lblCurrentProblem0.Caption();
+    try {
+        m_article->cmdToggleModelProblem_Click();
+    } catch (const AppError& e) {
+        m_c.txtProblemText.SetText(oldText);
+        for (std::size_t i = 0; i < std::size(guarded); ++i) guarded[i]->SetEnabled(wasEnabled[i]);
+        m_c.lblCurrentModel0.SetCaption(modelCaption);
+        m_c.lblCurrentProblem0.SetCaption(problemCaption);
+        ShowErrorMessage(m_platform.desktop, e, "in cmdToggleModelProblem");
+    }
 }
 
 void MainWindow::Form_Load() {

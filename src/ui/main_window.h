@@ -11,6 +11,8 @@ namespace vantrel {
 
 class Panes;
 class ArticlePane;
+class EditCommands;
+class HelpTexts;
 class LocationChooser;
 class GraphLayout;
 class RunControl;
@@ -41,6 +43,8 @@ public:
     GraphLayout& Layout() { return *m_layout; }
     RunControl& Run() { return *m_run; }
     ModelRegistry& Models() { return *m_models; }
+    EditCommands& Edit() { return *m_edit; }
+    HelpTexts& Help() { return *m_help; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -57,6 +61,9 @@ public:
 
 private:
     void WireControls();
+    // The Display toggle as the button runs it: a failure to load is
+    // reported and the pane is put back as it was.
+    void DisplayToggleReported();
 
     PlatformParts m_platform;
     MainControls m_c;
@@ -70,6 +77,8 @@ private:
     std::unique_ptr<ModelRegistry> m_models;
     std::unique_ptr<ModelContext> m_modelContext;
     std::unique_ptr<RunButton> m_runButton;
+    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<HelpTexts> m_help;
     LocationChooser* m_chooser = nullptr;
 };
 
