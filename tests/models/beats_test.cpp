@@ -10,10 +10,7 @@
 #include "app/app_state.h"
 #include "params/parameter_table.h"
 #include "run/run_control.h"
-#include "support/fake_viewer.h"
-#include "support/recording_surface.h"
-#include "support/scripted_desktop.h"
-#include "ui/main_window.h"
+#include "support/core_window.h"
 
 namespace vantrel {
 namespace {
@@ -75,10 +72,10 @@ protected:
     }
     bool InRun() { return window.Run().Running() && window.State().VisibleState == "NO"; }
 
-    test::ScriptedDesktop desktop;
-    RecordingSurface frmMain{"frmMain"}, picSnapShot{"picSnapShot"}, picEnlarged0{"picEnlarged0"};
-    test::FakeViewer viewer;
-    MainWindow window{PlatformParts{desktop, frmMain, viewer, picSnapShot, picEnlarged0}};
+    test::CoreWindow core;
+    MainWindow& window = core.Create();
+    test::ScriptedDesktop& desktop = core.desktop;
+    RecordingSurface& frmMain = core.mainSurface;
     MainControls& c = window.Controls();
 };
 
@@ -267,6 +264,36 @@ TEST_F(BeatsTest, RunPressedWhileBeatsSamplesDrawsTheGraphsOnce) {
     RunBeats();
     EXPECT_EQ(frmMain.CountOf(SurfaceOp::Print), 3u);
     EXPECT_EQ(frmMain.CountOf(SurfaceOp::Line), 3000u);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(BeatsFromAnArticle, TheProblemsValuesOverrideTheModelsAndTheRunDrawsThem) {
+    test::CoreWindow core;
+    core.AddModel("beats",
+                  "Model ID = BEATS; fist_graph_position = 1900, twips; graph_width = 12000, twips; "
+                  "graph_hight = 2000, twips; y_min = -2; y_max = 2; graph_distance = 2200, twips; "
+                  "graph_color = 65535; horizontal_nodes = 2000; WG = 100, Hz; WB = 110, Hz; beats_number = 2;");
+    core.AddProblem("beats", "detuned", "WB = 120, Hz; horizontal_nodes = 500;");
+    MainWindow& window = core.Start();
+    core.mainSurface.ClearLog();
+    window.Controls().cmdRun0.Click();
+
+    EXPECT_TRUE(core.desktop.Prompts().empty());
+    std::vector<std::string> legends;
+    for (const SurfaceOp& op : core.mainSurface.Ops())
+        if (op.kind == SurfaceOp::Print) legends.push_back(op.text + " @" + std::to_string(int(op.atY)));
+    // Baselines 950 above each box's bottom edge, legends 200 below them.
+    EXPECT_EQ(legends, (std::vector<std::string>{"Harmonic 1.    100 Hz. @1150", "Harmonic 2.     120 Hz. @3350",
+                                                 "Sum of Harmonics 1 and 2. @5550"}));
+    // 500 samples over 12000 twips: 24 twips apart.
+    EXPECT_EQ(core.mainSurface.CountOf(SurfaceOp::Line), 3u * 500);
+    EXPECT_EQ(core.mainSurface.Ops()[0].ToString(), "Cls");  // the first run cleans the graphs
+    EXPECT_EQ(core.mainSurface.Ops()[2].ToString(), "Circle(24,950,10,&H6400)");
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "run/run_control.h"
-#include "support/fake_viewer.h"
-#include "support/recording_surface.h"
-#include "support/scripted_desktop.h"
-#include "ui/main_window.h"
+#include "support/core_window.h"
 
 namespace vantrel {
 namespace {
@@ -54,10 +51,10 @@ protected:
         return v;
     }
 
-    test::ScriptedDesktop desktop;
-    RecordingSurface frmMain{"frmMain"}, picSnapShot{"picSnapShot"}, picEnlarged0{"picEnlarged0"};
-    test::FakeViewer viewer;
-    MainWindow window{PlatformParts{desktop, frmMain, viewer, picSnapShot, picEnlarged0}};
+    test::CoreWindow core;
+    MainWindow& window = core.Create();
+    test::ScriptedDesktop& desktop = core.desktop;
+    RecordingSurface& frmMain = core.mainSurface;
     MainControls& c = window.Controls();
     RunControl& run = window.Run();
     SteppingModel model;
