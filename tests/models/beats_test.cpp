@@ -34,11 +34,18 @@ protected:
 
     // The article's parameters, with some replaced or (nullopt) left out.
     void Parameters(const std::map<std::string, std::optional<std::string>>& changes = {}) {
-        const std::vector<std::pair<std::string, std::string>> base = {
-            {"Model ID", "BEATS"},       {"fist_graph_position", "2000"}, {"graph_width", "1000"},
-            {"graph_hight", "2000"},     {"y_min", "-2"},                 {"y_max", "2"},
-            {"graph_distance", "2200"},  {"graph_color", "65535"},        {"horizontal_nodes", "1000"},
-            {"WG", "100"},               {"WB", "110"},                   {"beats_number", "2"}};
+        const std::vector<std::pair<std::string, std::string>> base = {{"Model ID", "BEATS"},
+                                                                       {"fist_graph_position", "2000"},
+                                                                       {"graph_width", "1000"},
+                                                                       {"graph_hight", "2000"},
+                                                                       {"y_min", "-2"},
+                                                                       {"y_max", "2"},
+                                                                       {"graph_distance", "2200"},
+                                                                       {"graph_color", "65535"},
+                                                                       {"horizontal_nodes", "1000"},
+                                                                       {"WG", "100"},
+                                                                       {"WB", "110"},
+                                                                       {"beats_number", "2"}};
         ParameterTable& p = window.Params();
         p.par_Clear();
         for (const auto& [name, value] : base) {
@@ -87,7 +94,8 @@ TEST_F(BeatsTest, DrawsBothHarmonicsAndTheirSumWithTheirLegends) {
     const double inv = 1 / ((110.0 - 100.0) / 2);
     const double k = (((2 * inv) / 1000) * 2) * 3.1415926;
     const double first[] = {std::sin(100 * k), std::sin(110 * k), std::sin(100 * k) + std::sin(110 * k)};
-    const char* legends[] = {"Harmonic 1.    100 Hz.", "Harmonic 2.     110 Hz.", "Sum of Harmonics 1 and 2."};
+    const char* legends[] = {"Harmonic 1.    100 Hz.", "Harmonic 2.     110 Hz.",
+                             "Sum of Harmonics 1 and 2."};
 
     std::vector<Graph> graphs = Graphs();
     ASSERT_EQ(graphs.size(), 3u);
@@ -97,7 +105,8 @@ TEST_F(BeatsTest, DrawsBothHarmonicsAndTheirSumWithTheirLegends) {
         const Graph& graph = graphs[static_cast<std::size_t>(g)];
         ASSERT_EQ(graph.markers.size(), 1001u);
         ASSERT_EQ(graph.lines.size(), 1000u);
-        EXPECT_EQ(graph.markers.front().ToString(), "Circle(0," + std::to_string(int(baseline)) + ",10,&H6400)");
+        EXPECT_EQ(graph.markers.front().ToString(),
+                  "Circle(0," + std::to_string(int(baseline)) + ",10,&H6400)");
         EXPECT_EQ(graph.markers.back().a, 1000);
 
         const SurfaceOp& line1 = graph.lines.front();
@@ -147,17 +156,18 @@ TEST_F(BeatsTest, TheNumberOfSamplesMustLieBetweenTenAndOneHundredThousand) {
         const char* nodes;
         std::vector<std::string> prompts;
     };
-    for (const Case& k : {Case{"9", {"horizontal_nodes are out of range: 9"}},
-                          Case{"100001", {"horizontal_nodes are out of range: 100001"}},
-                          Case{"-5", {"horizontal_nodes are out of range: -5"}}, Case{"10", {}},
-                          Case{"100000", {}}}) {
+    for (const Case& k :
+         {Case{"9", {"horizontal_nodes are out of range: 9"}},
+          Case{"100001", {"horizontal_nodes are out of range: 100001"}},
+          Case{"-5", {"horizontal_nodes are out of range: -5"}}, Case{"10", {}}, Case{"100000", {}}}) {
         desktop.boxes.clear();
         frmMain.ClearLog();
         Parameters({{"horizontal_nodes", k.nodes}});
         RunBeats();
         EXPECT_EQ(desktop.Prompts(), k.prompts) << k.nodes;
         EXPECT_EQ(frmMain.CountOf(SurfaceOp::Print), k.prompts.empty() ? 3u : 0u) << k.nodes;
-        EXPECT_EQ(frmMain.CountOf(SurfaceOp::Line), k.prompts.empty() ? 3u * std::min(std::atoi(k.nodes), 1000) : 0u)
+        EXPECT_EQ(frmMain.CountOf(SurfaceOp::Line),
+                  k.prompts.empty() ? 3u * std::min(std::atoi(k.nodes), 1000) : 0u)
             << k.nodes;
     }
 }
@@ -187,15 +197,16 @@ TEST_F(BeatsTest, FailuresAreReportedWithTheStageReached) {
         bool asLong;
         const char* lastLine;
     };
-    for (const Case& k : {Case{"graph_color", std::nullopt, true, ""},
-                          Case{"fist_graph_position", "high", true, ""},
-                          Case{"WG", std::nullopt, false, "Beginning Beats ... "},
-                          Case{"beats_number", "1e12", true, "Beginning Beats ... "}}) {
+    for (const Case& k :
+         {Case{"graph_color", std::nullopt, true, ""}, Case{"fist_graph_position", "high", true, ""},
+          Case{"WG", std::nullopt, false, "Beginning Beats ... "},
+          Case{"beats_number", "1e12", true, "Beginning Beats ... "}}) {
         desktop.boxes.clear();
         frmMain.ClearLog();
         Parameters({{k.name, k.value}});
         RunBeats();
-        const std::string expected = "Exception in Beats ... " + crlf + readError(k.name, k.asLong) + crlf + k.lastLine;
+        const std::string expected =
+            "Exception in Beats ... " + crlf + readError(k.name, k.asLong) + crlf + k.lastLine;
         EXPECT_EQ(desktop.Prompts(), std::vector<std::string>{expected}) << k.name;
         EXPECT_EQ(expected.rfind("Exception in Beats ... \r\n", 0), 0u);
         EXPECT_TRUE(frmMain.DrawLog().empty()) << k.name;
@@ -205,8 +216,9 @@ TEST_F(BeatsTest, FailuresAreReportedWithTheStageReached) {
 TEST_F(BeatsTest, EqualFrequenciesAreADivisionByZero) {
     Parameters({{"WB", "100"}});
     RunBeats();
-    EXPECT_EQ(desktop.Prompts(),
-              std::vector<std::string>{"Exception in Beats ... \r\n11 Division by zero\r\nBeginning Beats ... "});
+    EXPECT_EQ(
+        desktop.Prompts(),
+        std::vector<std::string>{"Exception in Beats ... \r\n11 Division by zero\r\nBeginning Beats ... "});
     EXPECT_TRUE(frmMain.DrawLog().empty());
 }
 
@@ -274,10 +286,11 @@ namespace {
 
 TEST(BeatsFromAnArticle, TheProblemsValuesOverrideTheModelsAndTheRunDrawsThem) {
     test::CoreWindow core;
-    core.AddModel("beats",
-                  "Model ID = BEATS; fist_graph_position = 1900, twips; graph_width = 12000, twips; "
-                  "graph_hight = 2000, twips; y_min = -2; y_max = 2; graph_distance = 2200, twips; "
-                  "graph_color = 65535; horizontal_nodes = 2000; WG = 100, Hz; WB = 110, Hz; beats_number = 2;");
+    core.AddModel(
+        "beats",
+        "Model ID = BEATS; fist_graph_position = 1900, twips; graph_width = 12000, twips; "
+        "graph_hight = 2000, twips; y_min = -2; y_max = 2; graph_distance = 2200, twips; "
+        "graph_color = 65535; horizontal_nodes = 2000; WG = 100, Hz; WB = 110, Hz; beats_number = 2;");
     core.AddProblem("beats", "detuned", "WB = 120, Hz; horizontal_nodes = 500;");
     MainWindow& window = core.Start();
     core.mainSurface.ClearLog();
@@ -288,8 +301,9 @@ TEST(BeatsFromAnArticle, TheProblemsValuesOverrideTheModelsAndTheRunDrawsThem) {
     for (const SurfaceOp& op : core.mainSurface.Ops())
         if (op.kind == SurfaceOp::Print) legends.push_back(op.text + " @" + std::to_string(int(op.atY)));
     // Baselines 950 above each box's bottom edge, legends 200 below them.
-    EXPECT_EQ(legends, (std::vector<std::string>{"Harmonic 1.    100 Hz. @1150", "Harmonic 2.     120 Hz. @3350",
-                                                 "Sum of Harmonics 1 and 2. @5550"}));
+    EXPECT_EQ(legends,
+              (std::vector<std::string>{"Harmonic 1.    100 Hz. @1150", "Harmonic 2.     120 Hz. @3350",
+                                        "Sum of Harmonics 1 and 2. @5550"}));
     // 500 samples over 12000 twips: 24 twips apart.
     EXPECT_EQ(core.mainSurface.CountOf(SurfaceOp::Line), 3u * 500);
     EXPECT_EQ(core.mainSurface.Ops()[0].ToString(), "Cls");  // the first run cleans the graphs

@@ -49,7 +49,8 @@ protected:
     static Log Expected(double x, std::int32_t y, std::int32_t xLength, double yLength, std::int16_t row,
                         bool numbers, const std::vector<double>& f, Color colour, const std::string& legend) {
         RecordingSurface s;
-        draw_function(x, y, xLength, yLength, row, s, numbers, f, false, true, true, 0, 1, colour, legend, 0xEFFFFF);
+        draw_function(x, y, xLength, yLength, row, s, numbers, f, false, true, true, 0, 1, colour, legend,
+                      0xEFFFFF);
         return OpsOf(s);
     }
 
@@ -124,14 +125,16 @@ TEST_F(GraphLayoutTest, TheColourLosesItsTopByteAndTheBlueBitOfValueSixteen) {
         std::int32_t in;
         Color out;
     };
-    for (Case k : {Case{0x7F1F00FF, 0x0F00FF}, Case{0x00FFFF, 0x00FFFF}, Case{0x100000, 0},
-                   Case{-1, 0xEFFFFF}}) {
+    for (Case k :
+         {Case{0x7F1F00FF, 0x0F00FF}, Case{0x00FFFF, 0x00FFFF}, Case{0x100000, 0}, Case{-1, 0xEFFFFF}}) {
         PrepareFiveTabs();
         layout.OrganizeAndDraw(1, f, 0, 1, 0, 3000, k.in, 0, 0, 10, 8, "Current");
-        for (const Surface* s : {static_cast<const Surface*>(&frmMain), static_cast<const Surface*>(&picSnapShot),
-                                 static_cast<const Surface*>(&boxes[1])}) {
+        for (const Surface* s :
+             {static_cast<const Surface*>(&frmMain), static_cast<const Surface*>(&picSnapShot),
+              static_cast<const Surface*>(&boxes[1])}) {
             const auto& ops = dynamic_cast<const RecordingSurface&>(*s).Ops();
-            auto line = std::find_if(ops.begin(), ops.end(), [](const SurfaceOp& op) { return op.kind == SurfaceOp::Line; });
+            auto line = std::find_if(ops.begin(), ops.end(),
+                                     [](const SurfaceOp& op) { return op.kind == SurfaceOp::Line; });
             ASSERT_NE(line, ops.end());
             EXPECT_EQ(line->color, k.out) << std::hex << k.in;
         }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,19 +107,23 @@ TEST(DrawFunction, AllZeroValuesInAnEmptyRangeLieOnTheBottomEdgeOrTheBaseline) {
 
 TEST(DrawFunction, AbsoluteReferenceWithANegativeMinimumPutsZeroOnARaisedBaseline) {
     // -2..1: magnitude 2, range -2..2, ratio 950/4, baseline 5000 - 475.
-    Plot plot{.x_length = 300, .f = {-2, 0, 2, 3}, .absolute_reference = true, .f_min = -2, .f_max = 1,
+    Plot plot{.x_length = 300,
+              .f = {-2, 0, 2, 3},
+              .absolute_reference = true,
+              .f_min = -2,
+              .f_max = 1,
               .Legend = "L"};
-    EXPECT_EQ(plot.Draw(), (Log{"Circle(0,4525,10,&H6400)", "Circle(100,4525,10,&H6400)",
-                                "Line(100,4525,0,5000,&HFF)", "Circle(200,4525,10,&H6400)",
-                                "Line(200,4050,100,4525,&HFF)", "Circle(300,4525,10,&H64AA00)",
-                                "Circle(0,4725,1,&HFFFFFF)", "PrintLn(L)"}));
+    EXPECT_EQ(plot.Draw(),
+              (Log{"Circle(0,4525,10,&H6400)", "Circle(100,4525,10,&H6400)", "Line(100,4525,0,5000,&HFF)",
+                   "Circle(200,4525,10,&H6400)", "Line(200,4050,100,4525,&HFF)",
+                   "Circle(300,4525,10,&H64AA00)", "Circle(0,4725,1,&HFFFFFF)", "PrintLn(L)"}));
 }
 
 TEST(DrawFunction, AbsoluteReferenceWithAPositiveMinimumStartsTheRangeAtZero) {
     // 0.5..3 becomes 0..3 on the bottom edge; 0.2 is inside and drawn.
     Plot plot{.f = {0.2, 3}, .absolute_reference = true, .f_min = 0.5, .f_max = 3};
-    EXPECT_EQ(plot.Draw(), (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)",
-                                "Line(100,4050,0,4937,&HFF)"}));
+    EXPECT_EQ(plot.Draw(),
+              (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4050,0,4937,&HFF)"}));
 }
 
 TEST(DrawFunction, AnArrayWithHighestIndexZeroDrawsNothingNotEvenTheLegend) {
@@ -145,12 +149,12 @@ TEST(DrawFunction, ScaleFromTheDataTakesTheRangeOfTheValues) {
 
 TEST(DrawFunction, ANarrowBoxDrawsOnlyAsManyPointsAsItHasTwips) {
     Plot plot{.x_start0 = 1000, .x_length = 3, .f = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, .DrawAsLine = false};
-    EXPECT_EQ(plot.Draw(), (Log{"Circle(1000,5000,10,&H6400)", "Circle(1000,5000,10,&HFF)",
-                                "Line(1000,5000,1000,5000,&HFF)", "Circle(1001,5000,10,&H6400)",
-                                "Circle(1001,4050,10,&HFF)", "Line(1001,4050,1001,5000,&HFF)",
-                                "Circle(1002,5000,10,&H6400)", "Circle(1002,5000,10,&HFF)",
-                                "Line(1002,5000,1002,5000,&HFF)", "Circle(1003,5000,10,&H6400)",
-                                "Circle(1003,4050,10,&HFF)", "Line(1003,4050,1003,5000,&HFF)"}));
+    EXPECT_EQ(
+        plot.Draw(),
+        (Log{"Circle(1000,5000,10,&H6400)", "Circle(1000,5000,10,&HFF)", "Line(1000,5000,1000,5000,&HFF)",
+             "Circle(1001,5000,10,&H6400)", "Circle(1001,4050,10,&HFF)", "Line(1001,4050,1001,5000,&HFF)",
+             "Circle(1002,5000,10,&H6400)", "Circle(1002,5000,10,&HFF)", "Line(1002,5000,1002,5000,&HFF)",
+             "Circle(1003,5000,10,&H6400)", "Circle(1003,4050,10,&HFF)", "Line(1003,4050,1003,5000,&HFF)"}));
 }
 
 TEST(DrawFunction, AFractionalStartIsRoundedForEachPointHalfToEven) {
@@ -164,10 +168,10 @@ TEST(DrawFunction, AFractionalStartIsRoundedForEachPointHalfToEven) {
 TEST(DrawFunction, BoundsCountAsInsideAndOutsideValuesAreMarkedAboveOrBelow) {
     Plot plot{.x_length = 300, .f = {1, -1, 2, -2}, .DrawAsLine = false, .f_min = -1, .f_max = 1};
     // -1..1 over 950 twips: ratio 475.
-    EXPECT_EQ(plot.Draw(), (Log{"Circle(0,5000,10,&H6400)", "Circle(0,4050,10,&HFF)", "Line(0,4050,0,5000,&HFF)",
-                                "Circle(100,5000,10,&H6400)", "Circle(100,5000,10,&HFF)",
-                                "Line(100,5000,100,5000,&HFF)", "Circle(200,5000,10,&H64AA00)",
-                                "Circle(300,5000,10,&H64AA)"}));
+    EXPECT_EQ(plot.Draw(),
+              (Log{"Circle(0,5000,10,&H6400)", "Circle(0,4050,10,&HFF)", "Line(0,4050,0,5000,&HFF)",
+                   "Circle(100,5000,10,&H6400)", "Circle(100,5000,10,&HFF)", "Line(100,5000,100,5000,&HFF)",
+                   "Circle(200,5000,10,&H64AA00)", "Circle(300,5000,10,&H64AA)"}));
 }
 
 TEST(DrawFunction, AJoinedLineComingBackIntoTheRangeStartsAtTheBoxEdge) {
@@ -179,8 +183,9 @@ TEST(DrawFunction, AJoinedLineComingBackIntoTheRangeStartsAtTheBoxEdge) {
     for (const Case& c : {Case{2, "&H64AA00", "Line(200,4525,100,4000,&HFF)"},
                           Case{-1, "&H64AA", "Line(200,4525,100,5000,&HFF)"}}) {
         Plot plot{.x_length = 200, .f = {0.5, c.outside, 0.5}};
-        EXPECT_EQ(plot.Draw(), (Log{"Circle(0,5000,10,&H6400)", std::string("Circle(100,5000,10,") + c.marker + ")",
-                                    "Circle(200,5000,10,&H6400)", c.backLine}))
+        EXPECT_EQ(plot.Draw(),
+                  (Log{"Circle(0,5000,10,&H6400)", std::string("Circle(100,5000,10,") + c.marker + ")",
+                       "Circle(200,5000,10,&H6400)", c.backLine}))
             << c.outside;
     }
 }
@@ -192,8 +197,10 @@ TEST(DrawFunction, LabelStepIsAnEighthOfTheLastIndexRoundedHalfToEven) {
     };
     for (Case c : {Case{5, 1}, Case{8, 1}, Case{12, 2}, Case{20, 2}, Case{28, 4}}) {
         RecordingSurface s;
-        Plot{.x_length = c.lastIndex * 100, .DrawNumbers = true,
-             .f = std::vector<double>(static_cast<std::size_t>(c.lastIndex) + 1, 0.0), .Legend = "T"}
+        Plot{.x_length = c.lastIndex * 100,
+             .DrawNumbers = true,
+             .f = std::vector<double>(static_cast<std::size_t>(c.lastIndex) + 1, 0.0),
+             .Legend = "T"}
             .On(s);
         std::vector<double> printedAt, expected;
         for (const SurfaceOp& op : s.Ops())
@@ -208,8 +215,14 @@ TEST(DrawFunction, PrintedValuesFollowTheCurveAndEndWithTheScaleAndTheLegend) {
     std::vector<double> f;
     for (int i = 0; i <= 9; ++i) f.push_back((i - 3) / 4.0);
     RecordingSurface s;
-    Plot{.x_start0 = 100, .x_length = 900, .graph_number = 2, .DrawNumbers = true, .f = f, .f_min = -0.75,
-         .f_max = 1.5, .Legend = "Charge"}
+    Plot{.x_start0 = 100,
+         .x_length = 900,
+         .graph_number = 2,
+         .DrawNumbers = true,
+         .f = f,
+         .f_min = -0.75,
+         .f_max = 1.5,
+         .Legend = "Charge"}
         .On(s);
 
     Log tail;
@@ -218,7 +231,8 @@ TEST(DrawFunction, PrintedValuesFollowTheCurveAndEndWithTheScaleAndTheLegend) {
         if (op.kind == SurfaceOp::ForeColor) inNumbers = true;
         if (inNumbers) tail.push_back(op.ToString());
     }
-    const char* texts[] = {"-0.50", "-0.333", "-0.167", "0.00", "0.167", "0.333", "0.50", "0.667", "0.833", "1.00"};
+    const char* texts[] = {"-0.50", "-0.333", "-0.167", "0.00",  "0.167",
+                           "0.333", "0.50",   "0.667",  "0.833", "1.00"};
     Log expected;
     for (int i = 0; i <= 9; ++i) {
         if (i > 0) expected.push_back("Circle(" + std::to_string(100 + i * 100) + ",5500,10,&HFF)");
@@ -244,13 +258,14 @@ TEST(DrawFunction, PrintedValuesFollowTheCurveAndEndWithTheScaleAndTheLegend) {
 
 TEST(DrawFunction, FewerThanSixPointsWithNumbersIsADivisionByZeroAfterTheCurve) {
     RecordingSurface s;
-    EXPECT_EQ(ErrorOf(Plot{.x_length = 400, .DrawNumbers = true, .f = {0, 0.25, 0.5, 0.75, 1}, .Legend = "T"}, s),
-              err::kDivisionByZero);
-    EXPECT_EQ(s.DrawLog(), (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)",
-                                "Line(100,4762,0,5000,&HFF)", "Circle(200,5000,10,&H6400)",
-                                "Line(200,4525,100,4762,&HFF)", "Circle(300,5000,10,&H6400)",
-                                "Line(300,4288,200,4525,&HFF)", "Circle(400,5000,10,&H6400)",
-                                "Line(400,4050,300,4288,&HFF)"}));
+    EXPECT_EQ(
+        ErrorOf(Plot{.x_length = 400, .DrawNumbers = true, .f = {0, 0.25, 0.5, 0.75, 1}, .Legend = "T"}, s),
+        err::kDivisionByZero);
+    EXPECT_EQ(
+        s.DrawLog(),
+        (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4762,0,5000,&HFF)",
+             "Circle(200,5000,10,&H6400)", "Line(200,4525,100,4762,&HFF)", "Circle(300,5000,10,&H6400)",
+             "Line(300,4288,200,4525,&HFF)", "Circle(400,5000,10,&H6400)", "Line(400,4050,300,4288,&HFF)"}));
     EXPECT_EQ(s.CountOf(SurfaceOp::ForeColor), 0u);
 }
 
@@ -263,8 +278,11 @@ TEST(DrawFunction, TheRowOfPrintedValuesMustFitSixteenBits) {
     for (Case c : {Case{163, 0, 5000 + 32600 + 100}, Case{-163, 0, 5000 - 32600 + 100},
                    Case{164, err::kOverflow, 0}, Case{-164, err::kOverflow, 0}}) {
         RecordingSurface s;
-        Plot plot{.x_length = 500, .graph_number = c.graph_number, .DrawNumbers = true,
-                  .f = {0, 0, 0, 0, 0, 0}, .Legend = "T"};
+        Plot plot{.x_length = 500,
+                  .graph_number = c.graph_number,
+                  .DrawNumbers = true,
+                  .f = {0, 0, 0, 0, 0, 0},
+                  .Legend = "T"};
         EXPECT_EQ(ErrorOf(plot, s), c.error) << c.graph_number;
         std::vector<double> rows;
         for (const SurfaceOp& op : s.Ops())
@@ -299,7 +317,8 @@ TEST(DrawFunction, AnEmptyLegendIsStillPrintedAndAnAbsentOneIsNot) {
 
 TEST(DrawFunction, PrintedValuesWithoutALegendAreATypeMismatchAtTheClosingText) {
     RecordingSurface s;
-    EXPECT_EQ(ErrorOf(Plot{.x_length = 500, .DrawNumbers = true, .f = {0, 0, 0, 0, 0, 1}}, s), err::kTypeMismatch);
+    EXPECT_EQ(ErrorOf(Plot{.x_length = 500, .DrawNumbers = true, .f = {0, 0, 0, 0, 0, 1}}, s),
+              err::kTypeMismatch);
     EXPECT_EQ(s.DrawLog().back(), "Print(1.00)");
 }
 
