@@ -22,8 +22,7 @@ std::int32_t Product32(std::int32_t a, std::int32_t b) {
 
 GraphLayout::GraphLayout(const AppState& state, MainControls& controls, Surface& frmMain,
                          Surface& picSnapShot, EnlargedBoxes& enlarged)
-    : m_state(state), m_c(controls), m_frmMain(frmMain), m_picSnapShot(picSnapShot),
-      m_enlarged(enlarged) {}
+    : m_state(state), m_c(controls), m_frmMain(frmMain), m_picSnapShot(picSnapShot), m_enlarged(enlarged) {}
 
 void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vector<double>& FunctionToDraw,
                                   double Function_Min, double Function_Max, std::int32_t BasicXStart,

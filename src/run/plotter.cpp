@@ -92,8 +92,8 @@ void draw_function(double x_start0, std::int32_t y_start0, std::int32_t x_length
         WhereToDraw.Circle(x, baseline, kMarkerRadius, marker);
 
         if (!(v > f_max) && !(v < f_min)) {
-            std::int32_t y = absolute_reference ? CLng(baseline - v * ratio)
-                                                : CLng(y_start0 - (v - f_min) * ratio);
+            std::int32_t y =
+                absolute_reference ? CLng(baseline - v * ratio) : CLng(y_start0 - (v - f_min) * ratio);
             if (DrawAsLine) {
                 if (i > 0) WhereToDraw.Line(x, y, previousX, previousY, GraphsColor);
             } else {

@@ -12,7 +12,7 @@ bool RunControl::Exit_Suspend_Step_Stop() {
     if (StopFlagSet) return true;
     if (!SuspendFlagSet) return false;
     for (;;) {
-        m_desktop.DoEvents();
+        m_desktop.WaitForEvents();
         if (StopFlagSet) {
             cmd_Suspend_Click();
             return true;

@@ -41,12 +41,12 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
-    EditCommands& Edit() { return *m_edit; }
-    HelpTexts& Help() { return *m_help; }
     GraphLayout& Layout() { return *m_layout; }
     RunControl& Run() { return *m_run; }
     ModelRegistry& Models() { return *m_models; }
     ConductivityState& Conductivity() { return m_conductivity; }
+    EditCommands& Edit() { return *m_edit; }
+    HelpTexts& Help() { return *m_help; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -76,13 +76,13 @@ private:
     ConductivityState m_conductivity;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
-    std::unique_ptr<EditCommands> m_edit;
-    std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<GraphLayout> m_layout;
     std::unique_ptr<RunControl> m_run;
     std::unique_ptr<ModelRegistry> m_models;
     std::unique_ptr<ModelContext> m_modelContext;
     std::unique_ptr<RunButton> m_runButton;
+    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<HelpTexts> m_help;
     LocationChooser* m_chooser = nullptr;
 };
 
