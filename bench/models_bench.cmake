@@ -1,0 +1,3 @@
+# The models' benchmarks. The step kernels need only the core.
+add_executable(models_kernel_bench models_kernel_bench.cpp)
+target_link_libraries(models_kernel_bench PRIVATE vantrel_core benchmark::benchmark)
