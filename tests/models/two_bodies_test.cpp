@@ -99,8 +99,14 @@ TEST(TwoBodiesRun, CentreThenOneBlueCircleAtTheScaledPlaceWhenTheTimeIsAlreadyUp
         w.Set("x", c.x);
         w.Set("y", c.y);
         w.Set("t_max", c.t_max);
+        // One step: its poll and its own yield, both after the centre.
+        int yieldsAfterCentre = 0;
+        w.desktop.onEveryYield = [&](long) {
+            if (!RunOps(w.mainSurface).empty()) ++yieldsAfterCentre;
+        };
         w.Run();
         EXPECT_TRUE(w.desktop.boxes.empty());
+        EXPECT_EQ(yieldsAfterCentre, 2);
         EXPECT_EQ(RunOps(w.mainSurface),
                   (std::vector<std::string>{"FillColor(&HFFFF)", "Circle(6000,4000,50,&HFFFF)", c.circle}));
     }
