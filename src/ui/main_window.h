@@ -14,6 +14,8 @@ class ArticlePane;
 class EditCommands;
 class HelpTexts;
 class LocationChooser;
+class FolderChooser;
+class Selection;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -37,6 +39,7 @@ public:
     ArticlePane& Article() { return *m_article; }
     EditCommands& Edit() { return *m_edit; }
     HelpTexts& Help() { return *m_help; }
+    Selection& Select() { return *m_selection; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -47,7 +50,8 @@ public:
     // control panel is hidden or shown.
     void ResizeMainControls();
 
-    // The interactive steps of choosing a location; none until set.
+    // The interactive steps of choosing a location: the "Find Location"
+    // window and the open dialog, unless another chooser is set.
     void SetLocationChooser(LocationChooser* chooser) { m_chooser = chooser; }
     LocationChooser* Chooser() { return m_chooser; }
 
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<ArticlePane> m_article;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
+    std::unique_ptr<FolderChooser> m_folderChooser;
+    std::unique_ptr<Selection> m_selection;
     LocationChooser* m_chooser = nullptr;
 };
 
