@@ -21,6 +21,8 @@ std::string Upper(std::string s) {
     return s;
 }
 
+bool Loaded(const ArticleLocation& location) { return location.IsFound() && !location.FolderPath.empty(); }
+
 // Rule A. The chosen folder must be ModelsFolder itself or lie below it; a
 // sibling that merely begins with the same letters ("ModelsOld") is outside.
 bool InsideModels(const std::string& u, const std::string& m) {
@@ -82,7 +84,9 @@ void Selection::cmdSelectModel_Click() {
 void Selection::SelectModelSteps() {
     AppState& s = m_state;
     m_c.frmMain.SetEnabled(false);
-    const std::string start = s.CurrentModel.FolderPath.empty() ? s.ModelsFolder : s.CurrentModel.FolderPath;
+    // A model counts as loaded only when found: after a startup that found no
+    // model article, CurrentModel still names the first subfolder it tried.
+    const std::string start = Loaded(s.CurrentModel) ? s.CurrentModel.FolderPath : s.ModelsFolder;
     ArticleLocation loc = SelectLocation(s, m_desktop, m_chooser(), start, "index.htm", "FALSE", "TRUE");
     if (loc.IsFound()) ApplyModelRules(loc, s, m_desktop);
     m_c.frmMain.SetEnabled(true);
@@ -126,9 +130,9 @@ void Selection::SelectProblemSteps() {
     AppState& s = m_state;
     m_c.frmMain.SetEnabled(false);
     std::string start;
-    if (!s.CurrentProblem.FolderPath.empty())
+    if (Loaded(s.CurrentProblem))
         start = s.CurrentProblem.FolderPath;
-    else if (!s.CurrentModel.FolderPath.empty())
+    else if (Loaded(s.CurrentModel))
         start = s.CurrentModel.FolderPath + kSep + "Problems";
     else
         start = s.ModelsFolder;
