@@ -5,7 +5,13 @@
 #include "app/startup.h"
 #include "help/help_texts.h"
 #include "library/selection.h"
+#include "models/builtin_models.h"
+#include "models/model_context.h"
+#include "models/model_registry.h"
 #include "params/edit_commands.h"
+#include "run/graph_layout.h"
+#include "run/run_button.h"
+#include "run/run_control.h"
 #include "ui/article_pane.h"
 #include "ui/folder_chooser.h"
 #include "ui/panes.h"
@@ -28,6 +34,14 @@ MainWindow::MainWindow(PlatformParts parts)
                                       m_platform.desktop);
     m_article = std::make_unique<ArticlePane>(m_state, m_c, m_platform.txtProblem, *m_panes, m_params,
                                               m_platform.desktop);
+    m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
+                                             m_enlarged);
+    m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
+    m_models = std::make_unique<ModelRegistry>();
+    AddBuiltInModels(*m_models);
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{
+        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
+    m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
     m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
                                             m_platform.desktop);
     m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
@@ -71,6 +85,19 @@ void MainWindow::WireControls() {
     m_c.mnuSelectModel.onClick = [this] { m_c.cmdSelectModel0.Click(); };
     m_c.mnuSelectProblem.onClick = [this] { m_c.cmdSelectProblem0.Click(); };
 
+    GraphLayout& layout = *m_layout;
+    RunControl& run = *m_run;
+    RunButton& runButton = *m_runButton;
+    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
+    m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
+    m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
+    m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
+    m_c.mnuStep.onClick = [this] { m_c.cmdStep.Click(); };
+    m_c.cmdStop.onClick = [&run] { run.cmdStop_Click(); };
+    m_c.cmdCleanUp0.onClick = [&layout] { layout.CleanGraphs(); };
+    m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
+    m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
+
     EditCommands& edit = *m_edit;
     m_c.cmdSaveSilently0.onClick = [&edit] { edit.cmdSaveSilently_Click(); };
     m_c.cmdSaveProblem0.onClick = [&edit] { edit.cmdSaveProblem_Click(); };
@@ -84,6 +111,12 @@ void MainWindow::WireControls() {
     m_c.mnuAddModelAProblems.onClick = [&help] { help.mnuAddModelAProblems_Click(); };
     m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
     m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
+
+    m_c.mnuHideControlPanel.onClick = [this] {
+        m_c.fraMain.SetVisible(!m_c.fraMain.Visible());
+        ResizeMainControls();
+    };
+    m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
 
     m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
     m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };

@@ -16,6 +16,11 @@ class HelpTexts;
 class LocationChooser;
 class FolderChooser;
 class Selection;
+class GraphLayout;
+class RunControl;
+class ModelRegistry;
+struct ModelContext;
+class RunButton;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -37,6 +42,9 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
+    GraphLayout& Layout() { return *m_layout; }
+    RunControl& Run() { return *m_run; }
+    ModelRegistry& Models() { return *m_models; }
     EditCommands& Edit() { return *m_edit; }
     HelpTexts& Help() { return *m_help; }
     Selection& Select() { return *m_selection; }
@@ -68,6 +76,11 @@ private:
     EnlargedBoxes m_enlarged;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
+    std::unique_ptr<GraphLayout> m_layout;
+    std::unique_ptr<RunControl> m_run;
+    std::unique_ptr<ModelRegistry> m_models;
+    std::unique_ptr<ModelContext> m_modelContext;
+    std::unique_ptr<RunButton> m_runButton;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;

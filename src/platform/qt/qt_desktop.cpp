@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,13 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
 }
 
 void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtDesktop::WaitForEvents() {
+    // Sleeps until the user does something, or for a short while at most, so
+    // that a suspended run neither burns a core nor misses anything.
+    QTimer::singleShot(50, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
 
 std::string QtDesktop::ProgramFolder() {
     return QCoreApplication::applicationDirPath().toStdString();
