@@ -1,6 +1,7 @@
 #include "platform/qt/qt_desktop.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -33,7 +34,8 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
 void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 std::string QtDesktop::ProgramFolder() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    if (!m_programFolder.empty()) return m_programFolder;
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 void QtDesktop::EndProgram() {
