@@ -1,6 +1,7 @@
 #include "platform/qt/qt_desktop.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -41,7 +42,8 @@ void QtDesktop::WaitForEvents() {
 }
 
 std::string QtDesktop::ProgramFolder() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    if (!m_programFolder.empty()) return m_programFolder;
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 void QtDesktop::EndProgram() {
