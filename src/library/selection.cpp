@@ -21,7 +21,9 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool Loaded(const ArticleLocation& location) { return location.IsFound() && !location.FolderPath.empty(); }
+bool Loaded(const ArticleLocation& location) {
+    return location.IsFound() && !location.FolderPath.empty();
+}
 
 // Rule A. The chosen folder must be ModelsFolder itself or lie below it; a
 // sibling that merely begins with the same letters ("ModelsOld") is outside.
@@ -49,8 +51,8 @@ bool ApplyModelRules(ArticleLocation& location, const AppState& state, Desktop& 
     if (!RuleA(location, state, desktop)) return false;
     const std::string rest = RestAfterModels(Upper(location.FolderPath), state.ModelsFolder);
     if (rest.find(files::kSeparator) == std::string::npos) return true;
-    desktop.MsgBox("Model cannot be located below " + std::string("the first level of ") + state.ModelsFolder +
-                   " folder.");
+    desktop.MsgBox("Model cannot be located below " + std::string("the first level of ") +
+                   state.ModelsFolder + " folder.");
     location.Found = "FALSE";
     return false;
 }
@@ -60,24 +62,30 @@ bool ApplyProblemRules(ArticleLocation& location, const AppState& state, Desktop
     const std::string u = Upper(location.FolderPath);
     const std::string rest = RestAfterModels(u, state.ModelsFolder);
     if (rest.find(kSep + "PROBLEMS" + kSep) != std::string::npos) return true;
-    desktop.MsgBox("Problem must include folder " + kSep + "Problems" + kSep + " in own file system " + "path." +
-                   state.CrLfChars + "However the path is: " + u);
+    desktop.MsgBox("Problem must include folder " + kSep + "Problems" + kSep + " in own file system " +
+                   "path." + state.CrLfChars + "However the path is: " + u);
     location.Found = "FALSE";
     return false;
 }
 
 Selection::Selection(AppState& state, MainControls& controls, ArticlePane& article, ParameterTable& params,
                      Viewer& viewer, Desktop& desktop, std::function<LocationChooser*()> chooser)
-    : m_state(state), m_c(controls), m_article(article), m_params(params), m_viewer(viewer),
-      m_desktop(desktop), m_chooser(std::move(chooser)) {}
+    : m_state(state),
+      m_c(controls),
+      m_article(article),
+      m_params(params),
+      m_viewer(viewer),
+      m_desktop(desktop),
+      m_chooser(std::move(chooser)) {}
 
 void Selection::cmdSelectModel_Click() {
     try {
         SelectModelSteps();
     } catch (const AppError& e) {
         m_c.frmMain.SetEnabled(true);
-        ShowErrorMessage(m_desktop, e,
-                         "exception when selecting a Model" + m_state.CrLfChars + m_state.CurrentModel.FullPath);
+        ShowErrorMessage(
+            m_desktop, e,
+            "exception when selecting a Model" + m_state.CrLfChars + m_state.CurrentModel.FullPath);
     }
 }
 
@@ -107,7 +115,8 @@ void Selection::SelectModelSteps() {
     // The loaded problem stays when it lies inside the new model's folder.
     if (s.CurrentProblem.FolderPath.find(s.CurrentModel.FolderPath + kSep) == std::string::npos) {
         const std::string problemsFolder = s.CurrentModel.FolderPath + kSep + "Problems";
-        ArticleLocation p = SelectLocation(s, m_desktop, m_chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
+        ArticleLocation p =
+            SelectLocation(s, m_desktop, m_chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
         if (p.IsFound()) {
             s.CurrentProblem = p;
             m_c.lblCurrentProblem0.SetCaption(FolderTitle(p, m_desktop));

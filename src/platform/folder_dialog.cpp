@@ -21,7 +21,8 @@ std::vector<FolderListEntry> FolderListEntries(const std::string& openFolder) {
         if (end == std::string::npos) end = openFolder.size();
         std::string name = openFolder.substr(start, end - start);
         if (!name.empty()) {
-            prefix += (prefix.empty() || prefix.back() == files::kSeparator) ? name : files::kSeparator + name;
+            prefix +=
+                (prefix.empty() || prefix.back() == files::kSeparator) ? name : files::kSeparator + name;
             entries.push_back({prefix, name, static_cast<int>(entries.size()), true});
         }
         start = end + 1;
@@ -34,7 +35,8 @@ std::vector<FolderListEntry> FolderListEntries(const std::string& openFolder) {
     } catch (const AppError&) {
         return entries;
     }
-    const std::string base = openFolder.back() == files::kSeparator ? openFolder : openFolder + files::kSeparator;
+    const std::string base =
+        openFolder.back() == files::kSeparator ? openFolder : openFolder + files::kSeparator;
     for (const files::Entry& e : listed)
         if (e.isFolder) entries.push_back({base + e.name, e.name, depth, false});
     return entries;

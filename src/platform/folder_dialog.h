@@ -51,9 +51,9 @@ private:
 // down, the open folder itself, then its subfolders in name order.
 struct FolderListEntry {
     std::string path;
-    std::string text;  // the name shown; the root shows as "/"
-    int depth = 0;     // indentation level
-    bool open = false; // the open folder or one of its parents
+    std::string text;   // the name shown; the root shows as "/"
+    int depth = 0;      // indentation level
+    bool open = false;  // the open folder or one of its parents
 };
 
 // The lines the folder list shows with `openFolder` open. A folder whose

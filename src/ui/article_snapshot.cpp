@@ -11,22 +11,33 @@ namespace vantrel {
 namespace {
 
 std::array<Control*, 6> Guarded(MainControls& c) {
-    return {&c.cmdRun0, &c.cmdSaveProblem0, &c.cmdSaveSilently0, &c.cmdApply0, &c.mnuSaveFromText, &c.mnuSaveAs};
+    return {&c.cmdRun0,   &c.cmdSaveProblem0, &c.cmdSaveSilently0,
+            &c.cmdApply0, &c.mnuSaveFromText, &c.mnuSaveAs};
 }
 
 }  // namespace
 
-ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params, Viewer& viewer)
-    : m_state(state), m_c(controls), m_params(params), m_viewer(viewer),
-      m_model(state.CurrentModel), m_problem(state.CurrentProblem),
-      m_source(state.SourceState), m_edit(state.EditState), m_viewerState(state.ViewerState),
-      m_visible(state.VisibleState), m_text(controls.txtProblemText.Text()),
-      m_locked(controls.txtProblemText.Locked()), m_modelCaption(controls.lblCurrentModel0.Caption()),
+ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params,
+                                 Viewer& viewer)
+    : m_state(state),
+      m_c(controls),
+      m_params(params),
+      m_viewer(viewer),
+      m_model(state.CurrentModel),
+      m_problem(state.CurrentProblem),
+      m_source(state.SourceState),
+      m_edit(state.EditState),
+      m_viewerState(state.ViewerState),
+      m_visible(state.VisibleState),
+      m_text(controls.txtProblemText.Text()),
+      m_locked(controls.txtProblemText.Locked()),
+      m_modelCaption(controls.lblCurrentModel0.Caption()),
       m_problemCaption(controls.lblCurrentProblem0.Caption()),
       m_viewerCaption(controls.cmdSelectViewer.Caption()) {
     auto guarded = Guarded(controls);
     for (std::size_t i = 0; i < guarded.size(); ++i) m_enabled[i] = guarded[i]->Enabled();
-    for (int k = 1; k <= params.Count(); ++k) m_table.push_back({params.Name(k), params.Value(k), params.Units(k)});
+    for (int k = 1; k <= params.Count(); ++k)
+        m_table.push_back({params.Name(k), params.Value(k), params.Units(k)});
 }
 
 void ArticleSnapshot::Restore() {

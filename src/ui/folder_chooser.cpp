@@ -116,7 +116,9 @@ void FolderChooser::cmdAccept_Click(Session& s) {
     s.d.Close();
 }
 
-void FolderChooser::cmdCancel_Click(Session& s) { s.d.Close(); }
+void FolderChooser::cmdCancel_Click(Session& s) {
+    s.d.Close();
+}
 
 void FolderChooser::ChooseFolder(const std::string& startFolder) {
     Session s;

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -7,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -25,7 +25,8 @@ void WriteLibrary(ProgramFolder& folder) {
     folder.Write("Models/beats/Problems/first/index.htm",
                  ArticleHtml("First", "The first problem.", "Model ID = BEATS;"));
     folder.Write("Models/two_bodies_in_space/index.htm",
-                 ArticleHtml("Two bodies", "A body circles a centre of gravitation.", "Model ID = TWO BODIES IN SPACE;"));
+                 ArticleHtml("Two bodies", "A body circles a centre of gravitation.",
+                             "Model ID = TWO BODIES IN SPACE;"));
     folder.Write("Models/two_bodies_in_space/Problems/circular_orbit/index.htm",
                  ArticleHtml("Circular orbit", "The orbit is a circle.", "Model ID = TWO BODIES IN SPACE;"));
 }
@@ -37,7 +38,8 @@ void WhenChooserShows(std::function<void(QDialog&)> drive) {
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, drive] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != QStringLiteral("frmFolderDialog") || !dialog->isVisible()) return;
+        if (!dialog || dialog->objectName() != QStringLiteral("frmFolderDialog") || !dialog->isVisible())
+            return;
         poll->stop();
         poll->deleteLater();
         drive(*dialog);
@@ -61,7 +63,8 @@ void OpenEntry(QListWidget& list, const QString& name) {
 
 std::vector<std::string> Entries(QListWidget& list) {
     std::vector<std::string> out;
-    for (int row = 0; row < list.count(); ++row) out.push_back(list.item(row)->text().trimmed().toStdString());
+    for (int row = 0; row < list.count(); ++row)
+        out.push_back(list.item(row)->text().trimmed().toStdString());
     return out;
 }
 

@@ -97,12 +97,10 @@ TEST(Selection, ChooserOpensWhereTheLoadedArticlesAre) {
         bool modelButton;
         std::string startBelowModels;  // the empty text: ModelsFolder itself
     };
-    for (const Case& c : {Case{Library::Complete, true, "/beats"},
-                          Case{Library::Complete, false, "/beats/Problems/first"},
-                          Case{Library::NoProblem, true, "/beats"},
-                          Case{Library::NoProblem, false, "/beats/Problems"},
-                          Case{Library::NoModel, true, ""},
-                          Case{Library::NoModel, false, ""}}) {
+    for (const Case& c :
+         {Case{Library::Complete, true, "/beats"}, Case{Library::Complete, false, "/beats/Problems/first"},
+          Case{Library::NoProblem, true, "/beats"}, Case{Library::NoProblem, false, "/beats/Problems"},
+          Case{Library::NoModel, true, ""}, Case{Library::NoModel, false, ""}}) {
         CoreWindow w;
         if (c.library == Library::NoModel) w.folder.MakeFolder("Models/alpha");
         w.AddModel("beats", "Model ID = BEATS;");
@@ -205,8 +203,10 @@ TEST(SelectionRules, UpperCaseCopiesAreCompared) {
              Case{true, "/srv/Models/beats", above},
              Case{false, "/opt/Vantrel/Models/beats/Problems/first", ""},
              Case{false, "/opt/vantrel/models/beats/problems/first/deeper", ""},
-             Case{false, "/opt/Vantrel/Models/two_bodies/Problems", noProblems("/OPT/VANTREL/MODELS/TWO_BODIES/PROBLEMS")},
-             Case{false, "/opt/Vantrel/Models/Problems/first", noProblems("/OPT/VANTREL/MODELS/PROBLEMS/FIRST")},
+             Case{false, "/opt/Vantrel/Models/two_bodies/Problems",
+                  noProblems("/OPT/VANTREL/MODELS/TWO_BODIES/PROBLEMS")},
+             Case{false, "/opt/Vantrel/Models/Problems/first",
+                  noProblems("/OPT/VANTREL/MODELS/PROBLEMS/FIRST")},
              Case{false, "/srv/beats/Problems/first", above},
          }) {
         d.boxes.clear();
@@ -216,7 +216,8 @@ TEST(SelectionRules, UpperCaseCopiesAreCompared) {
         const bool kept = c.model ? ApplyModelRules(loc, s, d) : ApplyProblemRules(loc, s, d);
         EXPECT_EQ(kept, c.message.empty()) << c.folderPath;
         EXPECT_EQ(loc.Found, c.message.empty() ? "TRUE" : "FALSE") << c.folderPath;
-        EXPECT_EQ(d.Prompts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+        EXPECT_EQ(d.Prompts(),
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
             << c.folderPath;
     }
 }
@@ -243,7 +244,8 @@ TEST_F(SelectionTest, ProblemOfAnotherModelIsShownOverTheTable) {
         EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "Circle");
         EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "Beats");
         const std::string viewer = inText ? "TEXT" : "BROWSER";
-        EXPECT_EQ(w.c().lblState.Caption(), "  Source: PROBLEM  View/Edit: VIEW  Viewer: " + viewer + "  Visible: YES");
+        EXPECT_EQ(w.c().lblState.Caption(),
+                  "  Source: PROBLEM  View/Edit: VIEW  Viewer: " + viewer + "  Visible: YES");
         EXPECT_EQ(w.c().txtProblemText.Visible(), inText);
         EXPECT_EQ(w.viewer.LastAddress(), "file://" + M() + "/two_bodies/Problems/circle/index.htm");
         // Parsed on top of the table: beats' names stay.
@@ -279,7 +281,8 @@ TEST_F(SelectionTest, ModelWithoutProblemsFolderIsReportedAndTheProblemCaptionEm
 
     EXPECT_EQ(w.desktop.Prompts(),
               std::vector<std::string>{"EXCEPTION 76\r\nPath not found: " + M() +
-                                       "/lonely/Problems\r\nexception when selecting Location\r\n" + M() + "/lonely"});
+                                       "/lonely/Problems\r\nexception when selecting Location\r\n" + M() +
+                                       "/lonely"});
     EXPECT_EQ(w.s().CurrentModel.FullPath, M() + "/lonely/index.htm");
     EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "Lonely");
     EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "");
@@ -333,9 +336,10 @@ TEST_F(SelectionTest, ArticleThatCannotBeReadIsReportedAndTheWindowPutBack) {
         (c.modelButton ? w.c().cmdSelectModel0 : w.c().cmdSelectProblem0).Click();
         w.desktop.onEveryYield = nullptr;
 
-        EXPECT_EQ(w.desktop.Prompts(),
-                  std::vector<std::string>{"EXCEPTION 53\r\nNo such file or directory\r\nerror opening file `" +
-                                           c.article + "`\r\n" + c.context});
+        EXPECT_EQ(
+            w.desktop.Prompts(),
+            std::vector<std::string>{"EXCEPTION 53\r\nNo such file or directory\r\nerror opening file `" +
+                                     c.article + "`\r\n" + c.context});
         Seen after = See(w);
         after.navigations = before.navigations;  // the viewer is sent back to the page it showed
         EXPECT_EQ(after, before) << c.article;
@@ -350,7 +354,8 @@ TEST_F(SelectionTest, MenuItemsRunTheButtonsEvenWhenTheyAreDisabled) {
         MenuItem& item;
         Button& button;
     };
-    for (Case c : {Case{w.c().mnuSelectModel, w.c().cmdSelectModel0}, {w.c().mnuSelectProblem, w.c().cmdSelectProblem0}}) {
+    for (Case c : {Case{w.c().mnuSelectModel, w.c().cmdSelectModel0},
+                   {w.c().mnuSelectProblem, w.c().cmdSelectProblem0}}) {
         const int shown = w.desktop.folderDialogsShown;
         c.button.SetEnabled(false);
         c.item.Click();

@@ -23,9 +23,10 @@ TEST(Drives, RootHomeAndMountedVolumesFromTheMountTable) {
         std::string home;
         std::vector<std::string> drives;
     };
-    for (const Case& c : {Case{"/home/bob/", {"/", "/home/bob", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}},
-                          Case{"", {"/", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}},
-                          Case{"/", {"/", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}}}) {
+    for (const Case& c :
+         {Case{"/home/bob/", {"/", "/home/bob", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}},
+          Case{"", {"/", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}},
+          Case{"/", {"/", "/media/bob/USB STICK", "/mnt", "/run/media/bob/Data"}}}) {
         EXPECT_EQ(files::DrivesFrom(table, c.home), c.drives) << c.home;
     }
     EXPECT_EQ(files::DrivesFrom("", ""), (std::vector<std::string>{"/"}));
@@ -43,8 +44,12 @@ TEST(Drives, DriveOfAFolderIsTheLongestDriveHoldingIt) {
         const char* folder;
         const char* drive;
     };
-    for (Case c : {Case{"/home/bob/Models", "/home/bob"}, {"/home/bob", "/home/bob"}, {"/home/bobby", "/"},
-                   {"/media/bob/USB STICK/x", "/media/bob/USB STICK"}, {"/mnt", "/mnt"}, {"/tmp", "/"},
+    for (Case c : {Case{"/home/bob/Models", "/home/bob"},
+                   {"/home/bob", "/home/bob"},
+                   {"/home/bobby", "/"},
+                   {"/media/bob/USB STICK/x", "/media/bob/USB STICK"},
+                   {"/mnt", "/mnt"},
+                   {"/tmp", "/"},
                    {"relative", "/"}}) {
         EXPECT_EQ(files::DriveOf(c.folder, drives), c.drive) << c.folder;
     }

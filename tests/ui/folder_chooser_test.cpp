@@ -29,7 +29,9 @@ protected:
     ArticleLocation Choose(const std::string& startFolder) {
         return SelectLocation(state, desktop, &chooser, startFolder, "index.htm", "FALSE", "TRUE");
     }
-    void Then(std::function<void(FolderDialog&)> action) { desktop.folderActions.push_back(std::move(action)); }
+    void Then(std::function<void(FolderDialog&)> action) {
+        desktop.folderActions.push_back(std::move(action));
+    }
     void ThenAccept() {
         Then([](FolderDialog& d) { d.cmdAccept.Click(); });
     }
@@ -57,7 +59,8 @@ TEST_F(FolderChooserTest, WindowShowsTheStartFolderAsSelected) {
         EXPECT_EQ(d.lblSelected.Caption(), "Selected:");
         EXPECT_EQ(d.cmdAccept.Caption(), "Accept");
         EXPECT_EQ(d.cmdCancel.Caption(), "Cancel");
-        EXPECT_EQ((std::vector<int>{d.cmdAccept.Left(), d.cmdAccept.Top(), d.cmdAccept.Width(), d.cmdAccept.Height()}),
+        EXPECT_EQ((std::vector<int>{d.cmdAccept.Left(), d.cmdAccept.Top(), d.cmdAccept.Width(),
+                                    d.cmdAccept.Height()}),
                   (std::vector<int>{3240, 5040, 1335, 375}));
         EXPECT_EQ((std::vector<int>{d.Dir1.Left(), d.Dir1.Top(), d.Dir1.Width(), d.Dir1.Height()}),
                   (std::vector<int>{0, 650, 5895, 4305}));
@@ -90,8 +93,9 @@ TEST_F(FolderChooserTest, NewWindowHasItsDesignText) {
               (std::vector<int>{840, 80, 5010, 520}));
     EXPECT_EQ((std::vector<int>{d.Drive1.Left(), d.Drive1.Top(), d.Drive1.Width(), d.Drive1.Height()}),
               (std::vector<int>{0, 5040, 3135, 315}));
-    EXPECT_EQ((std::vector<int>{d.cmdCancel.Left(), d.cmdCancel.Top(), d.cmdCancel.Width(), d.cmdCancel.Height()}),
-              (std::vector<int>{4680, 5040, 1215, 375}));
+    EXPECT_EQ(
+        (std::vector<int>{d.cmdCancel.Left(), d.cmdCancel.Top(), d.cmdCancel.Width(), d.cmdCancel.Height()}),
+        (std::vector<int>{4680, 5040, 1215, 375}));
 }
 
 TEST_F(FolderChooserTest, AcceptTakesTheOpenFolderNotTheHighlightedOne) {
@@ -110,7 +114,8 @@ TEST_F(FolderChooserTest, AcceptTakesTheOpenFolderNotTheHighlightedOne) {
              Case{"highlighted only", {[](FolderDialog& d) { d.Dir1.SetListIndex(3); }}, start},
              Case{"opened", {[beats](FolderDialog& d) { d.Dir1.SetPath(beats); }}, beats},
              Case{"opened, another highlighted",
-                  {[beats](FolderDialog& d) { d.Dir1.SetPath(beats); }, [](FolderDialog& d) { d.Dir1.SetListIndex(1); }},
+                  {[beats](FolderDialog& d) { d.Dir1.SetPath(beats); },
+                   [](FolderDialog& d) { d.Dir1.SetListIndex(1); }},
                   beats},
          }) {
         for (const auto& a : c.actions) Then(a);
@@ -255,9 +260,16 @@ TEST_F(FolderChooserTest, FileConfirmationOutcomes) {
     for (const Case& c : {
              Case{"cancelled", std::nullopt, std::nullopt, "FALSE", {}},
              Case{"another file", other, std::nullopt, "TRUE", {}},
-             Case{"no such file", missing, std::nullopt, "FALSE", {"there is no file \r\n" + missing + noFile}},
+             Case{"no such file",
+                  missing,
+                  std::nullopt,
+                  "FALSE",
+                  {"there is no file \r\n" + missing + noFile}},
              Case{"a folder", aFolder, std::nullopt, "FALSE", {"there is no file \r\n" + aFolder + noFile}},
-             Case{"dialog failed", std::nullopt, AppError(57, "Device I/O error"), "FALSE",
+             Case{"dialog failed",
+                  std::nullopt,
+                  AppError(57, "Device I/O error"),
+                  "FALSE",
                   {"EXCEPTION 57\r\nDevice I/O error\r\nexception when selecting Location ... \r\n/earlier"}},
          }) {
         desktop.boxes.clear();
@@ -292,9 +304,12 @@ TEST(FolderChooserAtStartup, FirstModelWithoutArticleGoesToTheOpenDialog) {
     };
     for (bool confirm : {false, true}) {
         test::CoreWindow w;
-        const std::string readme = w.folder.Write("Models/alpha/readme.htm", test::Article("alpha", "WG = 7;"));
-        const Case c = confirm ? Case{readme, "Alpha", {"No Problems are found in " + w.ModelsFolder() + "/alpha/Problems"}}
-                               : Case{std::nullopt, "", {"no Models found in " + w.ModelsFolder()}};
+        const std::string readme =
+            w.folder.Write("Models/alpha/readme.htm", test::Article("alpha", "WG = 7;"));
+        const Case c =
+            confirm
+                ? Case{readme, "Alpha", {"No Problems are found in " + w.ModelsFolder() + "/alpha/Problems"}}
+                : Case{std::nullopt, "", {"no Models found in " + w.ModelsFolder()}};
         w.desktop.dialogAnswers = {c.answer};
         w.Start();
         ASSERT_EQ(w.desktop.dialogs.size(), 1u);

@@ -24,8 +24,12 @@ namespace {
 
 // File names are the file system's bytes, shown in the local encoding and
 // handed back unchanged.
-QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 void Place(const Control& control, QWidget* w) {
     const QRect r = PixelRect(control);
@@ -100,8 +104,9 @@ QtFolderDialog::QtFolderDialog(FolderDialog& dialog, const EventGuard& guard, QW
 }
 
 QtFolderDialog::~QtFolderDialog() {
-    for (Control* c : std::initializer_list<Control*>{&m_d.form, &m_d.lblSelected, &m_d.cmdAccept, &m_d.cmdCancel,
-                                                      &m_d.txtSelectedFile, &m_d.Dir1, &m_d.Drive1})
+    for (Control* c :
+         std::initializer_list<Control*>{&m_d.form, &m_d.lblSelected, &m_d.cmdAccept, &m_d.cmdCancel,
+                                         &m_d.txtSelectedFile, &m_d.Dir1, &m_d.Drive1})
         c->SetObserver(nullptr);
 }
 
@@ -119,7 +124,8 @@ void QtFolderDialog::SyncForm() {
         if (m_lblSelected->text() != text) m_lblSelected->setText(text);
         Place(m_d.lblSelected, m_lblSelected);
     }
-    for (auto [button, widget] : {std::pair{&m_d.cmdAccept, m_accept.data()}, std::pair{&m_d.cmdCancel, m_cancel.data()}}) {
+    for (auto [button, widget] :
+         {std::pair{&m_d.cmdAccept, m_accept.data()}, std::pair{&m_d.cmdCancel, m_cancel.data()}}) {
         if (!widget) continue;
         const QString text = DecodeCaption(button->Caption());
         if (widget->text() != text) widget->setText(text);
