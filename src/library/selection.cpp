@@ -115,8 +115,11 @@ void Selection::SelectModelSteps() {
     // The loaded problem stays when it lies inside the new model's folder.
     if (s.CurrentProblem.FolderPath.find(s.CurrentModel.FolderPath + kSep) == std::string::npos) {
         const std::string problemsFolder = s.CurrentModel.FolderPath + kSep + "Problems";
+        // This search may bring the chooser up too; the window waits again.
+        m_c.frmMain.SetEnabled(false);
         ArticleLocation p =
             SelectLocation(s, m_desktop, m_chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
+        m_c.frmMain.SetEnabled(true);
         if (p.IsFound()) {
             s.CurrentProblem = p;
             m_c.lblCurrentProblem0.SetCaption(FolderTitle(p, m_desktop));

@@ -70,7 +70,7 @@ void ArticleSnapshot::Restore() {
         try {
             files::SetCurrentFolder(shown->FolderPath);
         } catch (const AppError&) {
-            // The current folder only follows the article shown; nothing reads it.
+            // The current folder only follows the article shown; staying elsewhere is harmless.
         }
     }
 }

@@ -263,8 +263,14 @@ TEST_F(SelectionTest, ModelWhoseProblemsFolderIsEmptyOpensTheChooserThere) {
     w.folder.MakeFolder("Models/empty_problems/Problems");
     Pick(M() + "/empty_problems");
     std::string openedAt;
-    w.desktop.folderActions.push_back([&](FolderDialog& d) { openedAt = d.Dir1.Path(); });  // then cancelled
+    bool windowEnabled = true;
+    w.desktop.folderActions.push_back([&](FolderDialog& d) {
+        openedAt = d.Dir1.Path();
+        windowEnabled = w.c().frmMain.Enabled();
+    });  // then cancelled
     w.c().cmdSelectModel0.Click();
+    EXPECT_FALSE(windowEnabled);
+    EXPECT_TRUE(w.c().frmMain.Enabled());
 
     EXPECT_EQ(w.desktop.folderDialogsShown, 2);
     EXPECT_EQ(openedAt, M() + "/empty_problems/Problems");
