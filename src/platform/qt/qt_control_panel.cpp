@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/qt/qt_control_binding.h"
 #include "platform/qt/qt_event_guard.h"
@@ -18,6 +19,23 @@
 namespace vantrel::qt {
 
 namespace {
+// A panel button is as wide as its caption needs, without the minimum width
+// some styles give every button, so the panel keeps its designed size where
+// the font allows.
+class PanelButton : public QPushButton {
+public:
+    explicit PanelButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+    QSize sizeHint() const override {
+        const QSize base = QPushButton::sizeHint();
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
+        QString caption = text();
+        caption.remove(QLatin1Char('&'));  // the access key's mark takes no room
+        const int needed = fontMetrics().horizontalAdvance(caption) + 2 * margin + 14;
+        return QSize(std::min(base.width(), needed), base.height());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // The End button: a large square, as high as the four rows of the Editor
 // frame, so its size does not depend on the panel's and the panel can be
 // measured before it is shown.
@@ -48,9 +66,8 @@ void Tight(QLayout* layout) {
 
 QPushButton* MakeButton(QWidget* parent, Button& button, const char* name, const EventGuard& guard,
                         const std::string& context) {
-    auto* w = new QPushButton(parent);
+    auto* w = new PanelButton(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setAutoDefault(false);
     BindButton(button, w, guard, context);
     return w;
 }
@@ -77,6 +94,8 @@ QGroupBox* MakeFrame(QWidget* parent, Frame& frame, const char* name, Placement 
 
 QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuard& guard) : m_c(c) {
     m_panel = MakeFrame(parent, c.fraMain, "fraMain", Placement::FromTwips);
+    // The panel lies over the black drawing surface: it paints its own face.
+    m_panel->setAutoFillBackground(true);
     auto* panelLayout = new QHBoxLayout(m_panel);
     Tight(panelLayout);
 
@@ -96,9 +115,8 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
                        static_cast<QWidget*>(modelLabel), static_cast<QWidget*>(problemLabel)})
         w->setFont(BoldFont(w));
 
-    m_display = new QPushButton(editor);
+    m_display = new PanelButton(editor);
     m_display->setObjectName(QStringLiteral("cmdToggleModelProblem"));
-    m_display->setAutoDefault(false);
 
     g->addWidget(model, 0, 0);
     g->addWidget(modelLabel, 0, 1, 1, 4);
@@ -110,11 +128,14 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     g->addWidget(MakeButton(editor, c.cmdSaveSilently0, "cmdSaveSilently0", guard, "in cmdSaveSilently_Click"), 2, 3);
     g->addWidget(MakeButton(editor, c.cmdSaveProblem0, "cmdSaveProblem0", guard, "in cmdSaveProblem_Click"), 2, 4);
     g->addWidget(MakeButton(editor, c.cmdHideArticles, "cmdHideArticles", guard, "in cmdHideArticles_Click"), 2, 5);
-    g->addWidget(MakeLabel(editor, c.lblState, "lblState", Qt::AlignLeft | Qt::AlignVCenter), 3, 0, 1, 4);
+    // The state line shows whole: the panel grows for it if the font needs.
+    QLabel* state = MakeLabel(editor, c.lblState, "lblState", Qt::AlignLeft | Qt::AlignVCenter);
+    state->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    g->addWidget(state, 3, 0, 1, 5);
     auto* autoRedraw = new QCheckBox(editor);
     autoRedraw->setObjectName(QStringLiteral("chkAutoRedraw"));
     BindCheckBox(c.chkAutoRedraw, autoRedraw, guard, "in chkAutoRedraw_Click");
-    g->addWidget(autoRedraw, 3, 4, 1, 2);
+    g->addWidget(autoRedraw, 3, 5);
     for (int col = 1; col <= 4; ++col) g->setColumnStretch(col, 1);
 
     // The Display button moves between the rows of the two captions.

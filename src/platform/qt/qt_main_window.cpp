@@ -1,5 +1,6 @@
 #include "platform/qt/qt_main_window.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -52,6 +53,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     BindFrame(c.fraSnapShot, m_fraSnapShot, Placement::FromTwips);
     m_tabStrip->Bind(c.SSTab1, m_guard);
     m_panel = std::make_unique<QtControlPanel>(area, c, m_guard);
+    const int designPanelWidth = c.fraMain.Width();
     m_panel->GrowToContents();
     BuildMenus();
     BindWindow();
@@ -59,7 +61,11 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     // Ending the program closes the engine first, so no renderer is left.
     m_desktop.SetBeforeEnd([this] { m_viewer->Shutdown(); });
 
-    QSize size(TwipsToPixels(c.frmMain.Width()), TwipsToPixels(c.frmMain.Height()));
+    // The design size, widened when the panel grew for a larger font, and
+    // never larger than the screen.
+    const int designRightMargin = c.frmMain.Width() - c.fraMain.Left() - designPanelWidth;
+    const int width = std::max(c.frmMain.Width(), c.fraMain.Left() + c.fraMain.Width() + designRightMargin);
+    QSize size(TwipsToPixels(width), TwipsToPixels(c.frmMain.Height()));
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
