@@ -4,6 +4,7 @@
 #include "app/numbers.h"
 #include "app/startup.h"
 #include "help/help_texts.h"
+#include "library/selection.h"
 #include "models/builtin_models.h"
 #include "models/model_context.h"
 #include "models/model_registry.h"
@@ -12,6 +13,7 @@
 #include "run/run_button.h"
 #include "run/run_control.h"
 #include "ui/article_pane.h"
+#include "ui/folder_chooser.h"
 #include "ui/panes.h"
 
 namespace vantrel {
@@ -43,6 +45,10 @@ MainWindow::MainWindow(PlatformParts parts)
     m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
                                             m_platform.desktop);
     m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
+    m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
+    m_chooser = m_folderChooser.get();
+    m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
+                                              m_platform.desktop, [this] { return m_chooser; });
     WireControls();
 }
 
@@ -72,6 +78,12 @@ void MainWindow::WireControls() {
     m_c.mnuUser.onClick = [&article] { article.mnuUser_Click(); };
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
     m_c.mnuBrowser.onClick = [&article] { article.mnuBrowser_Click(); };
+
+    Selection& selection = *m_selection;
+    m_c.cmdSelectModel0.onClick = [&selection] { selection.cmdSelectModel_Click(); };
+    m_c.cmdSelectProblem0.onClick = [&selection] { selection.cmdSelectProblem_Click(); };
+    m_c.mnuSelectModel.onClick = [this] { m_c.cmdSelectModel0.Click(); };
+    m_c.mnuSelectProblem.onClick = [this] { m_c.cmdSelectProblem0.Click(); };
 
     GraphLayout& layout = *m_layout;
     RunControl& run = *m_run;

@@ -15,6 +15,8 @@ class ArticlePane;
 class EditCommands;
 class HelpTexts;
 class LocationChooser;
+class FolderChooser;
+class Selection;
 class GraphLayout;
 class RunControl;
 class ModelRegistry;
@@ -47,6 +49,7 @@ public:
     ConductivityState& Conductivity() { return m_conductivity; }
     EditCommands& Edit() { return *m_edit; }
     HelpTexts& Help() { return *m_help; }
+    Selection& Select() { return *m_selection; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -57,7 +60,8 @@ public:
     // control panel is hidden or shown.
     void ResizeMainControls();
 
-    // The interactive steps of choosing a location; none until set.
+    // The interactive steps of choosing a location: the "Find Location"
+    // window and the open dialog, unless another chooser is set.
     void SetLocationChooser(LocationChooser* chooser) { m_chooser = chooser; }
     LocationChooser* Chooser() { return m_chooser; }
 
@@ -83,6 +87,8 @@ private:
     std::unique_ptr<RunButton> m_runButton;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
+    std::unique_ptr<FolderChooser> m_folderChooser;
+    std::unique_ptr<Selection> m_selection;
     LocationChooser* m_chooser = nullptr;
 };
 

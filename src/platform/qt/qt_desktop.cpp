@@ -1,6 +1,7 @@
 #include "platform/qt/qt_desktop.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -11,6 +12,8 @@
 
 #include "platform/app_error.h"
 #include "platform/folder_dialog.h"
+#include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_folder_dialog.h"
 
 namespace vantrel::qt {
 
@@ -41,7 +44,8 @@ void QtDesktop::WaitForEvents() {
 }
 
 std::string QtDesktop::ProgramFolder() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    if (!m_programFolder.empty()) return m_programFolder;
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 void QtDesktop::EndProgram() {
@@ -74,9 +78,9 @@ void QtDesktop::ShowOpen(CommonDialog& dialog) { RunFileDialog(m_window, dialog,
 void QtDesktop::ShowSave(CommonDialog& dialog) { RunFileDialog(m_window, dialog, true); }
 
 void QtDesktop::ShowFolderDialog(FolderDialog& dialog) {
-    // The "Find Location" window is built by the folder chooser binding.
-    dialog.cmdCancel.Click();
-    dialog.Close();
+    EventGuard guard(*this);
+    QtFolderDialog window(dialog, guard, m_window);
+    window.Run();
 }
 
 }  // namespace vantrel::qt

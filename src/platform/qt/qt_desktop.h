@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QPointer>
 #include <QWidget>
@@ -25,12 +26,16 @@ public:
     void ShowSave(CommonDialog& dialog) override;
     void ShowFolderDialog(FolderDialog& dialog) override;
 
+    // Another folder for the program's library than the executable's (tests).
+    void SetProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+
     // Run just before the process ends, to close the viewer's engine cleanly.
     void SetBeforeEnd(std::function<void()> beforeEnd) { m_beforeEnd = std::move(beforeEnd); }
 
 private:
     QPointer<QWidget> m_window;
     std::function<void()> m_beforeEnd;
+    std::string m_programFolder;
 };
 
 }  // namespace vantrel::qt

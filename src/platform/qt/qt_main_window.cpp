@@ -1,0 +1,164 @@
+#include "platform/qt/qt_main_window.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWebEngineView>
+
+#include "platform/qt/qt_control_binding.h"
+#include "platform/qt/qt_control_panel.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_tab_strip.h"
+#include "platform/qt/qt_text_codec.h"
+#include "platform/qt/qt_text_pane.h"
+#include "platform/qt/qt_units.h"
+#include "platform/qt/qt_viewer.h"
+#include "ui/main_window.h"
+
+namespace vantrel::qt {
+
+QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop) {
+    setObjectName(QStringLiteral("frmMain"));
+    m_desktop.SetProgramFolder(options.programFolder);
+
+    // The main area's own surface fills the window under the menu bar; the
+    // panes and the control panel lie over it.
+    m_mainSurface = std::make_unique<QtSurface>(this, QtSurface::Sizing::FollowWidget);
+    QWidget* area = m_mainSurface->Widget();
+    area->setObjectName(QStringLiteral("frmMainSurface"));
+    setCentralWidget(area);
+
+    m_viewer = std::make_unique<QtViewer>(area);
+    m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
+    m_fraSnapShot = new QGroupBox(area);
+    m_fraSnapShot->setObjectName(QStringLiteral("fraSnapShot"));
+    m_snapShot = std::make_unique<QtSurface>(m_fraSnapShot);
+    m_snapShot->Widget()->setObjectName(QStringLiteral("picSnapShot"));
+    m_tabStrip = std::make_unique<QtTabStrip>(area);
+    m_enlarged0 = std::make_unique<QtSurface>(m_tabStrip->Page());
+    m_enlarged0->Widget()->setObjectName(QStringLiteral("picEnlarged0"));
+
+    m_core = std::make_unique<MainWindow>(
+        PlatformParts{m_desktop, *m_mainSurface, *m_viewer, *m_snapShot, *m_enlarged0});
+    MainControls& c = m_core->Controls();
+
+    m_text = std::make_unique<QtTextPane>(c.txtProblemText, area, m_guard);
+    BindFrame(c.fraSnapShot, m_fraSnapShot, Placement::FromTwips);
+    m_tabStrip->Bind(c.SSTab1, m_guard);
+    m_panel = std::make_unique<QtControlPanel>(area, c, m_guard);
+    const int designPanelWidth = c.fraMain.Width();
+    m_panel->GrowToContents();
+    BuildMenus();
+    BindWindow();
+
+    // Ending the program closes the engine first, so no renderer is left.
+    m_desktop.SetBeforeEnd([this] { m_viewer->Shutdown(); });
+
+    // The design size, widened when the panel grew for a larger font, and
+    // never larger than the screen.
+    const int designRightMargin = c.frmMain.Width() - c.fraMain.Left() - designPanelWidth;
+    const int width = std::max(c.frmMain.Width(), c.fraMain.Left() + c.fraMain.Width() + designRightMargin);
+    QSize size(TwipsToPixels(width), TwipsToPixels(c.frmMain.Height()));
+    if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
+    StoreOuterSize();
+}
+
+QtMainWindow::~QtMainWindow() = default;
+
+void QtMainWindow::BindWindow() {
+    Form& form = m_core->Controls().frmMain;
+    auto sync = [this, &form] {
+        const QString title = DecodeCaption(form.Caption());
+        if (windowTitle() != title) setWindowTitle(title);
+        if (isEnabled() != form.Enabled()) setEnabled(form.Enabled());
+    };
+    form.SetObserver(sync);
+    sync();
+}
+
+void QtMainWindow::BuildMenus() {
+    MainControls& c = m_core->Controls();
+    QMenuBar* bar = menuBar();
+    auto context = [](const char* name) { return std::string("in ") + name + "_Click"; };
+    using Entry = std::pair<MenuItem*, const char*>;
+    auto menu = [&](MenuItem& item, const char* name, std::initializer_list<Entry> entries) {
+        QMenu* m = bar->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        BindMenuItem(item, m->menuAction(), m_guard, context(name));
+        for (const Entry& e : entries) {
+            QAction* a = m->addAction(QString());
+            a->setObjectName(QString::fromLatin1(e.second));
+            BindMenuItem(*e.first, a, m_guard, context(e.second));
+        }
+    };
+    // Run, Step and End are commands on the bar itself.
+    auto command = [&](MenuItem& item, const char* name) {
+        QAction* a = bar->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        BindMenuItem(item, a, m_guard, context(name));
+    };
+
+    menu(c.mnuFile, "mnuFile",
+         {{&c.mnuSelectModel, "mnuSelectModel"},
+          {&c.mnuSelectProblem, "mnuSelectProblem"},
+          {&c.mnuSaveFromText, "mnuSaveFromText"},
+          {&c.mnuSaveAs, "mnuSaveAs"}});
+    menu(c.mnuView, "mnuView",
+         {{&c.mnuText, "mnuText"},
+          {&c.mnuBrowser, "mnuBrowser"},
+          {&c.mnuHideArticles, "mnuHideArticles"},
+          {&c.mnuHideControlPanel, "mnuHideControlPanel"},
+          {&c.mnuHideDisplayEnlarged, "mnuHideDisplayEnlarged"},
+          {&c.mnuHideDisplaySlide, "mnuHideDisplaySlide"},
+          {&c.mnuCleanUp, "mnuCleanUp"}});
+    menu(c.mnuWork, "mnuWork",
+         {{&c.mnuEditor, "mnuEditor"}, {&c.mnuUser, "mnuUser"}, {&c.mnuApply, "mnuApply"}});
+    command(c.mnuRun, "mnuRun");
+    command(c.mnuStep, "mnuStep");
+    menu(c.mnuHelp, "mnuHelp",
+         {{&c.mnuReadme, "mnuReadme"},
+          {&c.mnuAddModelAProblems, "mnuAddModelAProblems"},
+          {&c.mnuBriefInstruction, "mnuBriefInstruction"},
+          {&c.mnuHowToEditProblem, "mnuHowToEditProblem"}});
+    command(c.mnuEnd, "mnuEnd");
+}
+
+void QtMainWindow::StoreOuterSize() {
+    if (!m_core) return;
+    const QSize outer = frameGeometry().size();
+    Form& form = m_core->Controls().frmMain;
+    form.SetWidth(PixelsToTwips(outer.width()));
+    form.SetHeight(PixelsToTwips(outer.height()));
+}
+
+void QtMainWindow::Load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    StoreOuterSize();
+    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+}
+
+void QtMainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    StoreOuterSize();
+    // Resize follows Load, as for any window of the program.
+    if (m_loaded) m_guard.Run("in Form_Resize", [this] { m_core->Form_Resize(); });
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* e) {
+    // Closing the window ends the program as End does, also in the middle of
+    // a run that is yielding.
+    e->accept();
+    m_guard.Run("in Form_Unload", [this] { m_desktop.EndProgram(); });
+}
+
+}  // namespace vantrel::qt

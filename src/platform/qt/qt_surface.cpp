@@ -1,0 +1,287 @@
+#include "platform/qt/qt_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+
+#include "platform/qt/qt_text_codec.h"
+#include "platform/qt/qt_units.h"
+
+namespace vantrel::qt {
+
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(QWidget* parent, QtSurface* surface) : QWidget(parent), m_surface(surface) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void Detach() { m_surface = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!m_surface) return;
+        QPainter p(this);
+        m_surface->Paint(p, e->rect());
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (m_surface) m_surface->WidgetResized(size());
+    }
+    void hideEvent(QHideEvent*) override {
+        if (m_surface) m_surface->WidgetHidden();
+    }
+
+private:
+    QtSurface* m_surface;
+};
+
+namespace {
+// Coordinates this far outside the image cannot touch it.
+constexpr double kFarOutside = 1.0e6;
+
+bool Drawable(double v) { return std::isfinite(v) && std::abs(v) < 1.0e9; }
+
+QFont DefaultFont() {
+    QFont f = QApplication::font();
+    f.setPointSizeF(8.0);
+    return f;
+}
+}  // namespace
+
+QtSurface::QtSurface(QWidget* parent, Sizing sizing)
+    : m_sizing(sizing), m_widget(new SurfaceWidget(parent, this)), m_font(DefaultFont()) {
+    m_dpr = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
+    if (m_dpr <= 0) m_dpr = 1.0;
+    SetObserver([this] { Sync(); });
+    Sync();
+}
+
+QtSurface::~QtSurface() {
+    if (m_painter.isActive()) m_painter.end();
+    if (m_transientPainter.isActive()) m_transientPainter.end();
+    if (m_widget) {
+        m_widget->Detach();
+        delete m_widget.data();
+    }
+}
+
+QWidget* QtSurface::Widget() const { return m_widget.data(); }
+
+void QtSurface::SetTextFont(const QFont& font) {
+    m_font = font;
+    if (m_painter.isActive()) m_painter.setFont(m_font);
+    if (m_transientPainter.isActive()) m_transientPainter.setFont(m_font);
+}
+
+void QtSurface::Sync() {
+    if (!m_widget) return;
+    if (m_sizing == Sizing::FollowState) {
+        QRect r = PixelRect(*this);
+        if (m_widget->geometry() != r) m_widget->setGeometry(r);
+        EnsureImage(r.size());
+    }
+    m_widget->setEnabled(Enabled());
+    if (m_widget->isHidden() == Visible()) m_widget->setVisible(Visible());
+    if (FrontSerial() != m_frontSerial) {
+        m_frontSerial = FrontSerial();
+        m_widget->raise();
+    }
+}
+
+void QtSurface::WidgetResized(QSize size) {
+    if (m_sizing == Sizing::FollowWidget)
+        SetGeometry(0, 0, PixelsToTwips(size.width()), PixelsToTwips(size.height()));
+    EnsureImage(size);
+    DropTransient();
+}
+
+void QtSurface::WidgetHidden() { DropTransient(); }
+
+void QtSurface::EnsureImage(QSize logical) {
+    const int w = static_cast<int>(std::ceil(logical.width() * m_dpr));
+    const int h = static_cast<int>(std::ceil(logical.height() * m_dpr));
+    if (w <= 0 || h <= 0) return;
+    if (!m_image.isNull() && m_image.width() >= w && m_image.height() >= h) return;
+
+    // The image only grows, so drawing survives a window made smaller and
+    // larger again.
+    const int nw = std::max(w, m_image.width());
+    const int nh = std::max(h, m_image.height());
+    if (m_painter.isActive()) m_painter.end();
+    QImage grown(nw, nh, QImage::Format_RGB32);
+    grown.fill(ToQColor(BackColor()));
+    if (!m_image.isNull()) {
+        QImage old = m_image;
+        old.setDevicePixelRatio(1.0);
+        QPainter p(&grown);
+        p.drawImage(0, 0, old);
+    }
+    grown.setDevicePixelRatio(m_dpr);
+    m_image = grown;
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setFont(m_font);
+    m_penColor = 0xFFFFFFFF;
+    DropTransient();
+}
+
+void QtSurface::DropTransient() {
+    if (m_transient.isNull()) return;
+    if (m_transientPainter.isActive()) m_transientPainter.end();
+    m_transient = QImage();
+    MarkDirty();
+}
+
+QImage& QtSurface::TargetImage() { return AutoRedraw() ? m_image : m_transient; }
+
+QPainter* QtSurface::TargetPainter() {
+    if (m_image.isNull()) return nullptr;
+    if (AutoRedraw()) return &m_painter;
+    if (m_transient.isNull()) {
+        m_transient = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        m_transient.fill(Qt::transparent);
+        m_transient.setDevicePixelRatio(m_dpr);
+        m_transientPainter.begin(&m_transient);
+        m_transientPainter.setRenderHint(QPainter::Antialiasing, false);
+        m_transientPainter.setFont(m_font);
+        m_transientPenColor = 0xFFFFFFFF;
+    }
+    return &m_transientPainter;
+}
+
+void QtSurface::SetPen(QPainter& p, Color c) {
+    Color& cached = (&p == &m_painter) ? m_penColor : m_transientPenColor;
+    if (cached == c) return;
+    cached = c;
+    QPen pen(ToQColor(c));
+    pen.setWidthF(1.0);
+    p.setPen(pen);
+}
+
+void QtSurface::MarkDirty() {
+    if (m_dirty || !m_widget) return;
+    m_dirty = true;
+    m_widget->update();
+}
+
+void QtSurface::Cls() {
+    SetCurrentPosition(0, 0);
+    if (m_painter.isActive()) {
+        m_painter.save();
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter.fillRect(QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr),
+                           ToQColor(BackColor()));
+        m_painter.restore();
+    }
+    DropTransient();
+    m_blank = true;
+    MarkDirty();
+}
+
+void QtSurface::SetBackColor(Color c) {
+    Surface::SetBackColor(c);
+    // A surface with nothing on it shows its new colour at once; drawing is
+    // never erased by a colour change.
+    if (m_blank) {
+        double x = CurrentX(), y = CurrentY();
+        Cls();
+        SetCurrentPosition(x, y);
+    }
+}
+
+void QtSurface::SetAutoRedraw(bool v) { Surface::SetAutoRedraw(v); }
+
+void QtSurface::Circle(double x, double y, double radius, Color color) {
+    SetCurrentPosition(x, y);
+    if (!Drawable(x) || !Drawable(y) || !Drawable(radius)) return;
+    QPainter* p = TargetPainter();
+    if (!p) return;
+    m_blank = false;
+    const double r = std::abs(radius) / kTwipsPerPixel;
+    const double rDevice = r * m_dpr;
+    if (rDevice <= DotStamps::kMaxRadius) {
+        QImage& image = TargetImage();
+        const double cx = x / kTwipsPerPixel * m_dpr;
+        const double cy = y / kTwipsPerPixel * m_dpr;
+        if (cx > -kFarOutside && cy > -kFarOutside && cx < image.width() + 16.0 &&
+            cy < image.height() + 16.0 && cx > -16.0 && cy > -16.0) {
+            const DotStamps::Stamp& stamp =
+                m_stamps.Get(rDevice, m_dpr, ToQRgb(color), FillSolid(), ToQRgb(FillColor()));
+            DotStamps::Put(image, stamp, static_cast<int>(std::floor(cx)),
+                           static_cast<int>(std::floor(cy)));
+        }
+    } else {
+        SetPen(*p, color);
+        p->setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
+        p->drawEllipse(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel), r, r);
+    }
+    MarkDirty();
+}
+
+void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
+    SetCurrentPosition(x2, y2);
+    if (!Drawable(x1) || !Drawable(y1) || !Drawable(x2) || !Drawable(y2)) return;
+    QPainter* p = TargetPainter();
+    if (!p) return;
+    m_blank = false;
+    SetPen(*p, color);
+    p->drawLine(QPointF(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel),
+                QPointF(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel));
+    MarkDirty();
+}
+
+void QtSurface::Print(std::string_view text, bool endLine) {
+    const QString s = DecodeCaption(std::string(text));
+    const QFontMetricsF fm(m_font);
+    const double x = CurrentX(), y = CurrentY();
+    QPainter* p = TargetPainter();
+    if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
+        m_blank = false;
+        SetPen(*p, ForeColor());
+        // The current position is the top left of the text line.
+        p->drawText(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent()), s);
+        MarkDirty();
+    }
+    if (endLine)
+        SetCurrentPosition(0, y + fm.height() * kTwipsPerPixel);
+    else
+        SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
+}
+
+void QtSurface::Paint(QPainter& p, const QRect& area) {
+    m_dirty = false;
+    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr,
+                        area.height() * m_dpr);
+    const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
+    if (m_image.isNull() || !covered.contains(QRectF(area)))
+        p.fillRect(area, ToQColor(BackColor()));
+    if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
+    if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+}
+
+QImage QtSurface::Grab() const {
+    if (m_image.isNull()) return QImage();
+    const int w = std::min(m_image.width(), static_cast<int>(std::ceil(TwipsToPixels(Width()) * m_dpr)));
+    const int h = std::min(m_image.height(), static_cast<int>(std::ceil(TwipsToPixels(Height()) * m_dpr)));
+    QImage out = m_image.copy(0, 0, std::max(w, 1), std::max(h, 1));
+    if (!m_transient.isNull()) {
+        QImage layer = m_transient;
+        layer.setDevicePixelRatio(1.0);
+        out.setDevicePixelRatio(1.0);
+        QPainter p(&out);
+        p.drawImage(0, 0, layer);
+    }
+    out.setDevicePixelRatio(m_dpr);
+    return out;
+}
+
+std::unique_ptr<Surface> QtSurface::CreateCopy() {
+    auto copy = std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr,
+                                            Sizing::FollowState);
+    copy->SetTextFont(m_font);
+    CopySettingsTo(*copy);
+    return copy;
+}
+
+}  // namespace vantrel::qt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/qt/qt_dot_stamps.h"
+#include "platform/surface.h"
+
+namespace vantrel::qt {
+
+class SurfaceWidget;
+
+// A drawing surface kept in an image at the screen's device pixel ratio and
+// shown by a widget. With AutoRedraw on, drawing goes into the persistent
+// image; with it off, into a transient layer over it that the next Cls,
+// resize or hide drops. The widget is asked to repaint once until it has
+// painted, so a run's millions of points cost one repaint per yield.
+class QtSurface : public Surface {
+public:
+    // The main window's surface takes its size from its widget (the window
+    // lays it out); the picture boxes place their widget from the twips.
+    enum class Sizing { FollowState, FollowWidget };
+
+    explicit QtSurface(QWidget* parent, Sizing sizing = Sizing::FollowState);
+    ~QtSurface() override;
+
+    void Cls() override;
+    void Circle(double x, double y, double radius, Color color) override;
+    void Line(double x1, double y1, double x2, double y2, Color color) override;
+    void Print(std::string_view text, bool endLine) override;
+    void SetBackColor(Color c) override;
+    void SetAutoRedraw(bool v) override;
+    std::unique_ptr<Surface> CreateCopy() override;
+
+    QWidget* Widget() const;
+    // What the surface shows, at device resolution.
+    QImage Grab() const;
+    void SetTextFont(const QFont& font);
+
+private:
+    friend class SurfaceWidget;
+
+    void Sync();
+    void WidgetResized(QSize size);
+    void WidgetHidden();
+    void Paint(QPainter& p, const QRect& area);
+
+    void EnsureImage(QSize logical);
+    void DropTransient();
+    QImage& TargetImage();
+    QPainter* TargetPainter();
+    void SetPen(QPainter& p, Color c);
+    void MarkDirty();
+
+    Sizing m_sizing;
+    QPointer<SurfaceWidget> m_widget;
+    qreal m_dpr = 1.0;
+    QImage m_image;       // persistent, opaque
+    QImage m_transient;   // drawing made with AutoRedraw off
+    QPainter m_painter;
+    QPainter m_transientPainter;
+    Color m_penColor = 0xFFFFFFFF;
+    Color m_transientPenColor = 0xFFFFFFFF;
+    QFont m_font;
+    DotStamps m_stamps;
+    bool m_blank = true;  // nothing drawn since the last Cls
+    bool m_dirty = false;
+    unsigned long m_frontSerial = 0;
+};
+
+}  // namespace vantrel::qt

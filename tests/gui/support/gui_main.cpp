@@ -1,0 +1,23 @@
+// The gui tests share one QApplication for the whole process. Listing the
+// tests (as CTest does when it discovers them) needs no display.
+#include <cstring>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/qt/qt_engine_setup.h"
+
+int main(int argc, char** argv) {
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+    testing::InitGoogleTest(&argc, argv);
+    if (listing) return RUN_ALL_TESTS();
+
+    QByteArray platform = qgetenv("VANTREL_QPA");
+    if (platform.isEmpty()) platform = "offscreen";
+    qputenv("QT_QPA_PLATFORM", platform);
+    vantrel::qt::PrepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,59 @@
+#include "gui/support/window_harness.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWebEngineView>
+
+#include "platform/qt/qt_viewer.h"
+
+namespace vantrel::test {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+std::unique_ptr<qt::QtMainWindow> StartWindow(const std::string& programFolder) {
+    auto window = std::make_unique<qt::QtMainWindow>(qt::QtMainWindow::Options{programFolder});
+    window->show();
+    QCoreApplication::processEvents();
+    window->Load();
+    return window;
+}
+
+bool WaitForPage(qt::QtViewer& viewer, const std::string& suffix, int timeoutMs) {
+    const QString wanted = QString::fromStdString(suffix);
+    return WaitUntil(
+        [&] {
+            return !viewer.Loading() && viewer.LoadsFinished() > 0 && viewer.View() &&
+                   viewer.View()->url().toString().endsWith(wanted);
+        },
+        timeoutMs);
+}
+
+QString PageHtml(qt::QtViewer& viewer) { return viewer.PageHtml().value_or(QString()); }
+
+QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
+    std::optional<QVariant> v = viewer.RunProgramScript(script);
+    return v ? v->toString() : QStringLiteral("<no answer>");
+}
+
+std::string SaveShot(const QImage& image, const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / (name + ".png")).string();
+    image.save(QString::fromStdString(path), "PNG");
+    return path;
+}
+
+}  // namespace vantrel::test

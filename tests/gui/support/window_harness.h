@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QString>
+
+#include "platform/qt/qt_main_window.h"
+
+class QWidget;
+
+namespace vantrel::qt {
+class QtViewer;
+}
+
+namespace vantrel::test {
+
+// Processes events until the condition holds or the time is up; returns
+// whether it holds.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
+
+// The real window on a program folder: shown, then loaded, as the program
+// starts it.
+std::unique_ptr<qt::QtMainWindow> StartWindow(const std::string& programFolder);
+
+// Waits until the viewer has finished loading a page whose address ends with
+// `suffix`.
+bool WaitForPage(qt::QtViewer& viewer, const std::string& suffix, int timeoutMs = 20000);
+
+// The viewer's page as the engine serialises it (empty when it did not answer).
+QString PageHtml(qt::QtViewer& viewer);
+// A script of the program's own run in the page; its result as text.
+QString ProgramScript(qt::QtViewer& viewer, const QString& script);
+
+// The widget named `name` inside the window, of type T; null if none.
+template <typename T>
+T* Find(QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Writes the image as PNG under the build folder and returns the path.
+std::string SaveShot(const QImage& image, const std::string& name);
+
+}  // namespace vantrel::test
