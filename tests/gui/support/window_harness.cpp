@@ -3,7 +3,12 @@
 #include <chrono>
 #include <filesystem>
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWebEngineView>
@@ -47,6 +52,20 @@ QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
     std::optional<QVariant> v = viewer.RunProgramScript(script);
     return v ? v->toString() : QStringLiteral("<no answer>");
 }
+
+MessageBoxAnswerer::MessageBoxAnswerer() : m_timer(std::make_unique<QTimer>()) {
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        m_texts.push_back(box->text().toStdString());
+        QAbstractButton* answer = box->defaultButton();
+        if (!answer && !box->buttons().isEmpty()) answer = box->buttons().front();
+        if (answer) answer->click();
+    });
+    m_timer->start(20);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 std::string SaveShot(const QImage& image, const std::string& name) {
     std::filesystem::path dir = std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots";
