@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <QAction>
@@ -51,6 +52,9 @@ struct EndCase {
     const char* name;
     std::function<void(qt::QtMainWindow&)> end;
 };
+
+// Names the case in test listings.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndTest : public ::testing::TestWithParam<EndCase> {};
 

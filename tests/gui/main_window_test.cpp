@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <functional>
 #include <utility>
@@ -135,11 +136,17 @@ TEST_F(MainWindowTest, TheTextPaneHoldsTheArticleReadOnly) {
 }
 
 // Sizes within the offscreen screen (800 x 600).
-class MainWindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<QSize> {};
+struct SizeCase {
+    const char* name;
+    QSize size;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(MainWindowLayoutTest, PanesAndPanelFollowTheWindowSize) {
     ASSERT_TRUE(loaded);
-    const QSize size = GetParam();
+    const QSize size = GetParam().size;
     window->resize(size);
     QCoreApplication::processEvents();
     // The outer size, frame and menu bar included.
@@ -155,7 +162,12 @@ TEST_P(MainWindowLayoutTest, PanesAndPanelFollowTheWindowSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainWindowLayoutTest,
-                         ::testing::Values(QSize(780, 580), QSize(700, 450), QSize(640, 400)));
+                         ::testing::Values(SizeCase{"Large", QSize(780, 580)},
+                                           SizeCase{"Medium", QSize(700, 450)},
+                                           SizeCase{"Small", QSize(640, 400)}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MainWindowTest, AWindowTooLowPutsThePanelAtTheTop) {
     ASSERT_TRUE(loaded);
@@ -171,6 +183,9 @@ struct Failure {
     std::function<void()> raise;
     std::string message;
 };
+
+// Names the case in test listings.
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class MainWindowFailureTest : public MainWindowTest, public ::testing::WithParamInterface<Failure> {};
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include <QImage>
 #include <QWidget>
@@ -62,6 +64,9 @@ struct CircleCase {
     double radius;
     bool fillSolid;
 };
+
+// Names the case in test listings.
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 
 class SurfaceCircleTest : public SurfaceTest, public ::testing::WithParamInterface<CircleCase> {};
 

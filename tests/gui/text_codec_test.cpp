@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <QString>
@@ -17,6 +18,9 @@ struct DecodeCase {
     ArticleEncoding encoding;
     bool crlf;
 };
+
+// Names the case in test listings.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeArticleTest : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <QCoreApplication>
@@ -55,6 +56,9 @@ struct Sample {
     QString shown;        // as the user reads it
     std::string afterX;   // the bytes after typing "x" at the end
 };
+
+// Names the case in test listings.
+void PrintTo(const Sample& c, std::ostream* os) { *os << c.name; }
 
 class TextPaneSampleTest : public TextPaneTest, public ::testing::WithParamInterface<Sample> {};
 

@@ -1,5 +1,6 @@
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <QCoreApplication>
@@ -120,6 +121,9 @@ struct SaveCase {
     std::string article;
     std::string mustContain;  // bytes the saved file holds
 };
+
+// Names the case in test listings.
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewerSaveTest : public ViewerTest, public ::testing::WithParamInterface<SaveCase> {};
 
