@@ -1,7 +1,7 @@
 // The Qt benchmarks draw on real surfaces, which need an application object;
 // the offscreen platform needs no display.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

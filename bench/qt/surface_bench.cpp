@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include "platform/qt/qt_dot_stamps.h"
 #include "platform/qt/qt_surface.h"

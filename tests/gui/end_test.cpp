@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QAction>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
@@ -54,15 +54,15 @@ struct EndCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndTest : public ::testing::TestWithParam<EndCase> {};
 
 [[noreturn]] void RunAndEnd(const EndCase& c) {
     ::setsid();
-    {
-        std::ofstream(PidFile(::getppid())) << ::getpid();
-    }
+    { std::ofstream(PidFile(::getppid())) << ::getpid(); }
     ProgramFolder folder;
     folder.CopyFixture("library_basic");
     auto window = StartWindow(folder.Path());

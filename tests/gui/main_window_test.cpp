@@ -1,10 +1,11 @@
-#include <stdexcept>
-#include <ostream>
-#include <string>
 #include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWebEngineView>
-#include <gtest/gtest.h>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
@@ -53,12 +53,14 @@ struct BarEntry {
 
 TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
     const std::vector<BarEntry> expected = {
-        {"&File", true,
+        {"&File",
+         true,
          {{"Select &Model", "Ctrl+M"},
           {"Select &Problem", "Ctrl+P"},
           {"&Save From Text", "F2"},
           {"Save From Text of Browser &As", "F3"}}},
-        {"&View", true,
+        {"&View",
+         true,
          {{"In &Text", "Ctrl+T"},
           {"In &Browser", ""},
           {"Hide/Display Articles", ""},
@@ -69,7 +71,8 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
         {"&Work", true, {{"as Article &Editor", ""}, {"as &User", ""}, {"Apply Parameters", ""}}},
         {"&Run", false, {}},
         {"&Step", false, {}},
-        {"&Help", true,
+        {"&Help",
+         true,
          {{"Readme", ""},
           {"How To Add Model and Problems", ""},
           {"Brief Instructions", "F1"},
@@ -140,7 +143,9 @@ struct SizeCase {
     const char* name;
     QSize size;
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainWindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -185,7 +190,9 @@ struct Failure {
 };
 
 // Names the case in test listings.
-void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Failure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainWindowFailureTest : public MainWindowTest, public ::testing::WithParamInterface<Failure> {};
 
@@ -203,13 +210,12 @@ TEST_P(MainWindowFailureTest, AFailingHandlerIsReportedAndTheWindowStaysUsable) 
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, MainWindowFailureTest,
-    ::testing::Values(
-        Failure{"ProgramError", [] { throw AppError(err::kOverflow, "Overflow"); },
-                "EXCEPTION 6\r\nOverflow\r\nin cmdSuspend_Click"},
-        Failure{"LibraryError", [] { throw std::runtime_error("disk on fire"); },
-                "EXCEPTION 5\r\ndisk on fire\r\nin cmdSuspend_Click"},
-        Failure{"OutOfMemory", [] { throw std::bad_alloc(); },
-                "EXCEPTION 7\r\nOut of memory\r\nin cmdSuspend_Click"}),
+    ::testing::Values(Failure{"ProgramError", [] { throw AppError(err::kOverflow, "Overflow"); },
+                              "EXCEPTION 6\r\nOverflow\r\nin cmdSuspend_Click"},
+                      Failure{"LibraryError", [] { throw std::runtime_error("disk on fire"); },
+                              "EXCEPTION 5\r\ndisk on fire\r\nin cmdSuspend_Click"},
+                      Failure{"OutOfMemory", [] { throw std::bad_alloc(); },
+                              "EXCEPTION 7\r\nOut of memory\r\nin cmdSuspend_Click"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheWindowIsEnabledAsTheFormIs) {

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "gui/support/window_harness.h"
 #include "platform/qt/qt_surface.h"
@@ -14,12 +14,14 @@ namespace vantrel::test {
 namespace {
 
 constexpr Color kBlack = 0x000000;
-constexpr Color kRed = 0x0000FF;     // &H000000FF
+constexpr Color kRed = 0x0000FF;  // &H000000FF
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0xFF0000;
 constexpr Color kYellow = 0x00FFFF;
 
-QRgb Rgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+QRgb Rgb(Color c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 class SurfaceTest : public ::testing::Test {
 protected:
@@ -66,7 +68,9 @@ struct CircleCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CircleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SurfaceCircleTest : public SurfaceTest, public ::testing::WithParamInterface<CircleCase> {};
 
@@ -88,14 +92,11 @@ TEST_P(SurfaceCircleTest, DrawsTheOutlineAndFillsOnlyWhenSolid) {
     EXPECT_EQ(At(100 + r / 3, 100 + r / 3), c.fillSolid ? Rgb(kGreen) : Rgb(kBlack));
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, SurfaceCircleTest,
-                         ::testing::Values(CircleCase{"StampedOutline", 60, false},
-                                           CircleCase{"StampedFilled", 60, true},
-                                           CircleCase{"DrawnOutline", 600, false},
-                                           CircleCase{"DrawnFilled", 600, true}),
-                         [](const ::testing::TestParamInfo<CircleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Radii, SurfaceCircleTest,
+    ::testing::Values(CircleCase{"StampedOutline", 60, false}, CircleCase{"StampedFilled", 60, true},
+                      CircleCase{"DrawnOutline", 600, false}, CircleCase{"DrawnFilled", 600, true}),
+    [](const ::testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, ATinyCircleStillShowsAsADot) {
     surface->Circle(750, 750, 1, kYellow);
@@ -116,9 +117,9 @@ TEST_F(SurfaceTest, LineRunsToItsEndAndLeavesThePositionThere) {
 }
 
 TEST_F(SurfaceTest, DrawingOutsideIsClippedNotRefused) {
-    surface->Circle(-30, 1500, 150, kRed);        // half outside on the left
-    surface->Line(-3000, 15, 9000, 15, kGreen);   // longer than the surface both ways
-    surface->Circle(1.0e7, 1.0e7, 15, kBlue);     // wholly outside
+    surface->Circle(-30, 1500, 150, kRed);       // half outside on the left
+    surface->Line(-3000, 15, 9000, 15, kGreen);  // longer than the surface both ways
+    surface->Circle(1.0e7, 1.0e7, 15, kBlue);    // wholly outside
     surface->Line(1.0e12, 0, 2.0e12, 0, kBlue);
     EXPECT_EQ(At(8, 100), Rgb(kRed));
     EXPECT_EQ(At(0, 1), Rgb(kGreen));
@@ -163,7 +164,7 @@ TEST_F(SurfaceTest, PrintWritesInTheForeColourFromTheTopLeftAndMovesOn) {
 TEST_F(SurfaceTest, WithoutAutoRedrawDrawingShowsButIsNotKept) {
     surface->Line(0, 150, 4500, 150, kGreen);  // kept
     surface->SetAutoRedraw(false);
-    surface->Line(0, 300, 4500, 300, kRed);    // not kept
+    surface->Line(0, 300, 4500, 300, kRed);  // not kept
     EXPECT_EQ(At(50, 10), Rgb(kGreen));
     EXPECT_EQ(At(50, 20), Rgb(kRed));
 

@@ -1,8 +1,8 @@
 #include <ostream>
 #include <string>
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include "platform/qt/qt_text_codec.h"
 
@@ -20,7 +20,9 @@ struct DecodeCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeArticleTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -36,16 +38,16 @@ TEST_P(DecodeArticleTest, DecodesAndRemembersEncodingAndLineEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeArticleTest,
-    ::testing::Values(
-        DecodeCase{"Ascii", "plain\n", QStringLiteral("plain\n"), ArticleEncoding::Utf8, false},
-        DecodeCase{"Utf8", "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"), ArticleEncoding::Utf8, false},
-        DecodeCase{"Windows1252", "caf\xE9", QString::fromUtf8("caf\xC3\xA9"), ArticleEncoding::Windows1252,
-                   false},
-        DecodeCase{"Windows1252Euro", "\x80 5\r\n", QString::fromUtf8("\xE2\x82\xAC 5\n"),
-                   ArticleEncoding::Windows1252, true},
-        DecodeCase{"CrLf", "a\r\nb", QStringLiteral("a\nb"), ArticleEncoding::Utf8, true},
-        DecodeCase{"ByteOrderMark", "\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + QStringLiteral("x"),
-                   ArticleEncoding::Utf8, false}),
+    ::testing::Values(DecodeCase{"Ascii", "plain\n", QStringLiteral("plain\n"), ArticleEncoding::Utf8, false},
+                      DecodeCase{"Utf8", "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"),
+                                 ArticleEncoding::Utf8, false},
+                      DecodeCase{"Windows1252", "caf\xE9", QString::fromUtf8("caf\xC3\xA9"),
+                                 ArticleEncoding::Windows1252, false},
+                      DecodeCase{"Windows1252Euro", "\x80 5\r\n", QString::fromUtf8("\xE2\x82\xAC 5\n"),
+                                 ArticleEncoding::Windows1252, true},
+                      DecodeCase{"CrLf", "a\r\nb", QStringLiteral("a\nb"), ArticleEncoding::Utf8, true},
+                      DecodeCase{"ByteOrderMark", "\xEF\xBB\xBFx",
+                                 QString(QChar(0xFEFF)) + QStringLiteral("x"), ArticleEncoding::Utf8, false}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(EncodeArticle, WritesWhatWindows1252LacksAsACharacterReference) {

@@ -2,12 +2,12 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "platform/qt/qt_event_guard.h"
@@ -53,12 +53,14 @@ protected:
 struct Sample {
     const char* name;
     std::string bytes;
-    QString shown;        // as the user reads it
-    std::string afterX;   // the bytes after typing "x" at the end
+    QString shown;       // as the user reads it
+    std::string afterX;  // the bytes after typing "x" at the end
 };
 
 // Names the case in test listings.
-void PrintTo(const Sample& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Sample& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextPaneSampleTest : public TextPaneTest, public ::testing::WithParamInterface<Sample> {};
 

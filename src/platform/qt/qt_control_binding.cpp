@@ -38,8 +38,8 @@ void SyncCommon(const Control& control, QWidget* widget, Placement placement) {
     if (widget->isHidden() == control.Visible()) widget->setVisible(control.Visible());
 }
 
-void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard,
-                const std::string& context, std::function<void()> alsoOnSync) {
+void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard, const std::string& context,
+                std::function<void()> alsoOnSync) {
     QPointer<QAbstractButton> w(widget);
     auto sync = [&button, w, alsoOnSync] {
         if (!w) return;
@@ -50,9 +50,8 @@ void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard
     };
     button.SetObserver(sync);
     sync();
-    QObject::connect(widget, &QAbstractButton::clicked, widget, [&button, &guard, context] {
-        guard.Run(context, [&button] { button.Click(); });
-    });
+    QObject::connect(widget, &QAbstractButton::clicked, widget,
+                     [&button, &guard, context] { guard.Run(context, [&button] { button.Click(); }); });
 }
 
 void BindLabel(Label& label, QLabel* widget) {
@@ -102,9 +101,8 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
     };
     item.SetObserver(sync);
     sync();
-    QObject::connect(action, &QAction::triggered, action, [&item, &guard, context] {
-        guard.Run(context, [&item] { item.Click(); });
-    });
+    QObject::connect(action, &QAction::triggered, action,
+                     [&item, &guard, context] { guard.Run(context, [&item] { item.Click(); }); });
 }
 
 void BindFrame(Frame& frame, QGroupBox* widget, Placement placement) {

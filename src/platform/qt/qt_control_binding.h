@@ -22,8 +22,8 @@ class EventGuard;
 // `alsoOnSync` runs after each copy, for what a particular control needs more.
 
 // Buttons stand in the control panel's layouts, which place them.
-void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard,
-                const std::string& context, std::function<void()> alsoOnSync = {});
+void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard, const std::string& context,
+                std::function<void()> alsoOnSync = {});
 void BindLabel(Label& label, QLabel* widget);
 void BindCheckBox(CheckBox& box, QCheckBox* widget, const EventGuard& guard, const std::string& context);
 void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, const std::string& context);

@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/app_error.h"
 #include "platform/folder_dialog.h"
@@ -31,7 +31,9 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
     return vbOK;
 }
 
-void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtDesktop::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 std::string QtDesktop::ProgramFolder() {
     if (!m_programFolder.empty()) return m_programFolder;
@@ -64,8 +66,12 @@ void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
 }
 }  // namespace
 
-void QtDesktop::ShowOpen(CommonDialog& dialog) { RunFileDialog(m_window, dialog, false); }
-void QtDesktop::ShowSave(CommonDialog& dialog) { RunFileDialog(m_window, dialog, true); }
+void QtDesktop::ShowOpen(CommonDialog& dialog) {
+    RunFileDialog(m_window, dialog, false);
+}
+void QtDesktop::ShowSave(CommonDialog& dialog) {
+    RunFileDialog(m_window, dialog, true);
+}
 
 void QtDesktop::ShowFolderDialog(FolderDialog& dialog) {
     // The "Find Location" window is built by the folder chooser binding.

@@ -9,16 +9,15 @@ namespace vantrel::qt {
 namespace {
 // Radii and pen widths are kept to a quarter pixel: finer steps would not
 // change the pixels of an aliased circle this small.
-std::uint64_t Quarter(double v) { return static_cast<std::uint64_t>(v * 4.0 + 0.5) & 0xFF; }
+std::uint64_t Quarter(double v) {
+    return static_cast<std::uint64_t>(v * 4.0 + 0.5) & 0xFF;
+}
 }  // namespace
 
-const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line, bool filled,
-                                       QRgb fill) {
-    std::uint64_t key = Quarter(radius) | (Quarter(penWidth) << 8) |
-                        (static_cast<std::uint64_t>(line & 0xFFFFFF) << 16) |
-                        (filled ? (std::uint64_t{1} << 40) |
-                                      (static_cast<std::uint64_t>(fill & 0xFFFFFF) << 41)
-                                : 0);
+const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill) {
+    std::uint64_t key =
+        Quarter(radius) | (Quarter(penWidth) << 8) | (static_cast<std::uint64_t>(line & 0xFFFFFF) << 16) |
+        (filled ? (std::uint64_t{1} << 40) | (static_cast<std::uint64_t>(fill & 0xFFFFFF) << 41) : 0);
     if (key == m_lastKey) return *m_last;
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {

@@ -16,8 +16,8 @@ namespace vantrel::qt {
 class DotStamps {
 public:
     struct Span {
-        int dy;   // row, relative to the centre pixel
-        int dx;   // first column, relative to the centre pixel
+        int dy;  // row, relative to the centre pixel
+        int dx;  // first column, relative to the centre pixel
         int length;
         QRgb color;
     };

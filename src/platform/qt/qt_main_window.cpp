@@ -39,6 +39,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
     m_fraSnapShot = new QGroupBox(area);
     m_fraSnapShot->setObjectName(QStringLiteral("fraSnapShot"));
+    // Over the black drawing surface the frame paints its own face.
+    m_fraSnapShot->setAutoFillBackground(true);
     m_snapShot = std::make_unique<QtSurface>(m_fraSnapShot);
     m_snapShot->Widget()->setObjectName(QStringLiteral("picSnapShot"));
     m_tabStrip = std::make_unique<QtTabStrip>(area);

@@ -40,7 +40,9 @@ namespace {
 // Wider than any stamped dot: keeps the centre positive for a cheap floor.
 constexpr int kMargin = 16;
 
-bool Drawable(double v) { return std::isfinite(v) && std::abs(v) < 1.0e9; }
+bool Drawable(double v) {
+    return std::isfinite(v) && std::abs(v) < 1.0e9;
+}
 
 DotStamps::Pixels PixelsOf(QImage& image) {
     return DotStamps::Pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
@@ -70,7 +72,9 @@ QtSurface::~QtSurface() {
     }
 }
 
-QWidget* QtSurface::Widget() const { return m_widget.data(); }
+QWidget* QtSurface::Widget() const {
+    return m_widget.data();
+}
 
 void QtSurface::SetTextFont(const QFont& font) {
     m_font = font;
@@ -100,7 +104,9 @@ void QtSurface::WidgetResized(QSize size) {
     DropTransient();
 }
 
-void QtSurface::WidgetHidden() { DropTransient(); }
+void QtSurface::WidgetHidden() {
+    DropTransient();
+}
 
 void QtSurface::EnsureImage(QSize logical) {
     const int w = static_cast<int>(std::ceil(logical.width() * m_dpr));
@@ -199,7 +205,9 @@ void QtSurface::SetBackColor(Color c) {
     }
 }
 
-void QtSurface::SetAutoRedraw(bool v) { Surface::SetAutoRedraw(v); }
+void QtSurface::SetAutoRedraw(bool v) {
+    Surface::SetAutoRedraw(v);
+}
 
 void QtSurface::Circle(double x, double y, double radius, Color color) {
     SetCurrentPosition(x, y);
@@ -260,11 +268,9 @@ void QtSurface::Print(std::string_view text, bool endLine) {
 
 void QtSurface::Paint(QPainter& p, const QRect& area) {
     m_dirty = false;
-    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr,
-                        area.height() * m_dpr);
+    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
-    if (m_image.isNull() || !covered.contains(QRectF(area)))
-        p.fillRect(area, ToQColor(BackColor()));
+    if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
     if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
     if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
 }
@@ -286,8 +292,8 @@ QImage QtSurface::Grab() const {
 }
 
 std::unique_ptr<Surface> QtSurface::CreateCopy() {
-    auto copy = std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr,
-                                            Sizing::FollowState);
+    auto copy =
+        std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr, Sizing::FollowState);
     copy->SetTextFont(m_font);
     CopySettingsTo(*copy);
     return copy;

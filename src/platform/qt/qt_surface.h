@@ -60,8 +60,8 @@ private:
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
     qreal m_dpr = 1.0;
-    QImage m_image;       // persistent, opaque
-    QImage m_transient;   // drawing made with AutoRedraw off
+    QImage m_image;      // persistent, opaque
+    QImage m_transient;  // drawing made with AutoRedraw off
     QPainter m_painter;
     QPainter m_transientPainter;
     DotStamps::Pixels m_pixels;           // of m_image

@@ -8,7 +8,6 @@
 #include "platform/controls.h"
 #include "platform/qt/qt_text_codec.h"
 
-
 namespace vantrel::qt {
 
 class EventGuard;

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
@@ -18,7 +18,9 @@ constexpr Color kRed = 0x0000FF;
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kYellow = 0x00FFFF;
 
-QRgb Rgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+QRgb Rgb(Color c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     ProgramFolder folder;
@@ -30,9 +32,9 @@ TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     // The article pane covers the main area; the user hides it.
     Find<QPushButton>(*window, "cmdHideArticles")->click();
     Surface& surface = window->Core().MainSurface();
-    surface.Line(1500, 1500, 6000, 1500, kGreen);     // y 100 px, x 100 to 400
-    surface.Circle(3000, 3000, 300, kRed);            // centre (200, 200), radius 20 px
-    for (int i = 0; i < 50; ++i)                      // a row of plotted points at y 260 px
+    surface.Line(1500, 1500, 6000, 1500, kGreen);  // y 100 px, x 100 to 400
+    surface.Circle(3000, 3000, 300, kRed);         // centre (200, 200), radius 20 px
+    for (int i = 0; i < 50; ++i)                   // a row of plotted points at y 260 px
         surface.Circle(4500 + 60 * i, 3900, 15, kYellow);
     WaitUntil([] { return false; }, 300);
 

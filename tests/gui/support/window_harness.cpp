@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "platform/qt/qt_viewer.h"
@@ -46,7 +46,9 @@ bool WaitForPage(qt::QtViewer& viewer, const std::string& suffix, int timeoutMs)
         timeoutMs);
 }
 
-QString PageHtml(qt::QtViewer& viewer) { return viewer.PageHtml().value_or(QString()); }
+QString PageHtml(qt::QtViewer& viewer) {
+    return viewer.PageHtml().value_or(QString());
+}
 
 QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
     std::optional<QVariant> v = viewer.RunProgramScript(script);
