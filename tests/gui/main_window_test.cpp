@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWebEngineView>
 
 #include "gui/support/program_folder.h"
@@ -217,6 +218,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"OutOfMemory", [] { throw std::bad_alloc(); },
                               "EXCEPTION 7\r\nOut of memory\r\nin cmdSuspend_Click"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    MenuItem MainControls::*item;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MainWindowKeyTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Keys reach their menu item; an access key that a button shares with a
+// menu-bar command ("&Run", "&End") reaches the command once.
+TEST_P(MainWindowKeyTest, AKeyReachesItsMenuItem) {
+    ASSERT_TRUE(loaded);
+    window->activateWindow();
+    int clicks = 0, buttonClicks = 0;
+    (Controls().*GetParam().item).onClick = [&] { ++clicks; };
+    Controls().cmdRun0.onClick = [&] { ++buttonClicks; };
+    Controls().cmdEnd0.onClick = [&] { ++buttonClicks; };
+    QTest::keyClick(window.get(), GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttonClicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainWindowKeyTest,
+    ::testing::Values(KeyCase{"CtrlM", Qt::Key_M, Qt::ControlModifier, &MainControls::mnuSelectModel},
+                      KeyCase{"CtrlP", Qt::Key_P, Qt::ControlModifier, &MainControls::mnuSelectProblem},
+                      KeyCase{"CtrlT", Qt::Key_T, Qt::ControlModifier, &MainControls::mnuText},
+                      KeyCase{"F1", Qt::Key_F1, Qt::NoModifier, &MainControls::mnuBriefInstruction},
+                      KeyCase{"F4", Qt::Key_F4, Qt::NoModifier, &MainControls::mnuHowToEditProblem},
+                      KeyCase{"AltR", Qt::Key_R, Qt::AltModifier, &MainControls::mnuRun},
+                      KeyCase{"AltE", Qt::Key_E, Qt::AltModifier, &MainControls::mnuEnd}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheWindowIsEnabledAsTheFormIs) {
     Controls().frmMain.SetEnabled(false);

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 
 #include "platform/qt/qt_event_guard.h"
@@ -38,13 +40,27 @@ void SyncCommon(const Control& control, QWidget* widget, Placement placement) {
     if (widget->isHidden() == control.Visible()) widget->setVisible(control.Visible());
 }
 
+void YieldAccessKeyToMenuBar(QAbstractButton* button) {
+    auto* window = qobject_cast<QMainWindow*>(button->window());
+    if (!window || button->shortcut().isEmpty() || !window->menuWidget()) return;
+    for (QAction* title : window->menuBar()->actions()) {
+        if (QKeySequence::mnemonic(title->text()) == button->shortcut()) {
+            button->setShortcut(QKeySequence());
+            return;
+        }
+    }
+}
+
 void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard, const std::string& context,
                 std::function<void()> alsoOnSync) {
     QPointer<QAbstractButton> w(widget);
     auto sync = [&button, w, alsoOnSync] {
         if (!w) return;
         const QString text = DecodeCaption(button.Caption());
-        if (w->text() != text) w->setText(text);
+        if (w->text() != text) {
+            w->setText(text);
+            YieldAccessKeyToMenuBar(w);
+        }
         SyncCommon(button, w, Placement::ByLayout);
         if (alsoOnSync) alsoOnSync();
     };

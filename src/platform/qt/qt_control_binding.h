@@ -33,6 +33,11 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
 enum class Placement { FromTwips, ByLayout };
 void BindFrame(Frame& frame, QGroupBox* widget, Placement placement);
 
+// A button's access key that a menu-bar title also uses is left to the menu
+// bar, as the desktop does; both reach the same command. Otherwise the key
+// would be ambiguous and reach neither.
+void YieldAccessKeyToMenuBar(QAbstractButton* button);
+
 // Copies Visible and Enabled, and the twips geometry when asked.
 void SyncCommon(const Control& control, QWidget* widget, Placement placement);
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenu>
@@ -58,6 +59,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     const int designPanelWidth = c.fraMain.Width();
     m_panel->GrowToContents();
     BuildMenus();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
 
     // Ending the program closes the engine first, so no renderer is left.
