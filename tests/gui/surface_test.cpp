@@ -4,6 +4,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -188,6 +190,32 @@ TEST_F(SurfaceTest, ANewBackColourShowsOnABlankSurfaceButErasesNoDrawing) {
     EXPECT_EQ(At(50, 10), Rgb(kGreen));
     surface->Cls();
     EXPECT_EQ(At(150, 150), Rgb(kRed));
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(SurfaceTest, ManyOperationsBetweenTwoYieldsCostOneRepaint) {
+    PaintCounter counter;
+    QCoreApplication::processEvents();
+    surface->Widget()->installEventFilter(&counter);
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            surface->Circle(i % 4500, (i * 7) % 3000, 15, kYellow);
+            surface->Line(0, i % 3000, 4500, i % 3000, kGreen);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints, round);
+    }
 }
 
 TEST_F(SurfaceTest, FollowsTheControlsGeometryVisibilityAndFront) {
