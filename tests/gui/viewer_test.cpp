@@ -184,5 +184,14 @@ TEST_F(ViewerTest, SavesEditsMadeInThePage) {
     EXPECT_NE(saved.find("<!computer:> Model ID = BEATS; <!.>"), std::string::npos) << saved;
 }
 
+TEST_F(ViewerTest, AnEditIsSavedInTheCharsetThePageDeclares) {
+    // Plain ASCII bytes say nothing of their encoding; the page's charset does.
+    Show("w/index.htm", ArticleHtml("T", "plain", " Model ID = BEATS; ", "windows-1252"));
+    ProgramScript(*viewer, "document.querySelector('p').textContent = 'caf\\u00e9'; 'done'");
+    EXPECT_TRUE(viewer->SaveAs(true, folder.Path() + "/w/index.htm"));
+    const std::string saved = files::ReadAllBytes(folder.Path() + "/w/index.htm");
+    EXPECT_NE(saved.find("<p>caf\xE9</p>"), std::string::npos) << saved;
+}
+
 }  // namespace
 }  // namespace vantrel::test
