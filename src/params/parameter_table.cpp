@@ -66,7 +66,7 @@ std::int32_t ParameterTable::par_LValueOf(const std::string& name) const {
     }
 }
 
-void ParameterTable::par_Set(const std::string& name, const std::string& value, const std::string& units) {
+void ParameterTable::par_Set(const std::string& name, std::string value, std::string units) {
     auto it = m_impl->byName.find(name);
     if (it == m_impl->byName.end()) return;
     for (std::size_t k : it->second) {
@@ -75,33 +75,36 @@ void ParameterTable::par_Set(const std::string& name, const std::string& value, 
     }
 }
 
-void ParameterTable::par_Add(const std::string& name, const std::string& value, const std::string& units) {
-    m_impl->names.push_back(name);
-    m_impl->values.push_back(value);
-    m_impl->units.push_back(units);
-    m_impl->byName[name].push_back(m_impl->names.size() - 1);
+void ParameterTable::par_Add(std::string name, std::string value, std::string units) {
+    const std::size_t k = m_impl->names.size();
+    m_impl->names.push_back(std::move(name));
+    m_impl->values.push_back(std::move(value));
+    m_impl->units.push_back(std::move(units));
+    m_impl->byName[m_impl->names.back()].push_back(k);
 }
 
-void ParameterTable::par_ChangeIfExist_AddIfNot(const std::string& name, const std::string& value,
-                                                const std::string& units) {
+void ParameterTable::par_ChangeIfExist_AddIfNot(std::string name, std::string value, std::string units) {
     if (!par_ValueOf(name).empty())
-        par_Set(name, value, units);
+        par_Set(name, std::move(value), std::move(units));
     else
-        par_Add(name, value, units);
+        par_Add(std::move(name), std::move(value), std::move(units));
 }
 
-void ParameterTable::par_CheckAndAdd(const std::string& name, const std::string& value,
-                                     const std::string& units) {
-    std::string current = par_ValueOf(name);
+void ParameterTable::par_CheckAndAdd(std::string name, std::string value, std::string units) {
+    const std::string current = par_ValueOf(name);
     if (current.empty())
-        par_Add(name, value, units);
+        par_Add(std::move(name), std::move(value), std::move(units));
     else if (current == " ")
-        par_Set(name, value, units);
+        par_Set(name, std::move(value), std::move(units));
 }
 
-void ParameterTable::par_Clear() { *m_impl = Impl{}; }
+void ParameterTable::par_Clear() {
+    *m_impl = Impl{};
+}
 
-int ParameterTable::Count() const { return static_cast<int>(m_impl->names.size()) - 1; }
+int ParameterTable::Count() const {
+    return static_cast<int>(m_impl->names.size()) - 1;
+}
 
 namespace {
 const std::string& At(const std::vector<std::string>& column, int k) {
@@ -111,8 +114,14 @@ const std::string& At(const std::vector<std::string>& column, int k) {
 }
 }  // namespace
 
-const std::string& ParameterTable::Name(int k) const { return At(m_impl->names, k); }
-const std::string& ParameterTable::Value(int k) const { return At(m_impl->values, k); }
-const std::string& ParameterTable::Units(int k) const { return At(m_impl->units, k); }
+const std::string& ParameterTable::Name(int k) const {
+    return At(m_impl->names, k);
+}
+const std::string& ParameterTable::Value(int k) const {
+    return At(m_impl->values, k);
+}
+const std::string& ParameterTable::Units(int k) const {
+    return At(m_impl->units, k);
+}
 
 }  // namespace vantrel

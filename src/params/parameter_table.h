@@ -25,11 +25,13 @@ public:
     std::int16_t par_IValueOf(const std::string& name) const;
     std::int32_t par_LValueOf(const std::string& name) const;
 
-    void par_Set(const std::string& name, const std::string& value, const std::string& units);
-    void par_Add(const std::string& name, const std::string& value, const std::string& units);
-    void par_ChangeIfExist_AddIfNot(const std::string& name, const std::string& value,
-                                    const std::string& units);
-    void par_CheckAndAdd(const std::string& name, const std::string& value, const std::string& units);
+    // The writers take their texts as copies, so that an entry of the table
+    // itself can be passed (copying one entry's name or value to another)
+    // although the columns grow or change underneath.
+    void par_Set(const std::string& name, std::string value, std::string units);
+    void par_Add(std::string name, std::string value, std::string units);
+    void par_ChangeIfExist_AddIfNot(std::string name, std::string value, std::string units);
+    void par_CheckAndAdd(std::string name, std::string value, std::string units);
     void par_Clear();
 
     // n, and entry k for k = 1..n.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/char_constants.h"
 #include "params/parameter_table.h"
 #include "params/text_helpers.h"
 #include "platform/desktop.h"
@@ -35,7 +36,7 @@ void ExamineSegment(std::string_view s, ParameterTable& table, Desktop& desktop)
     std::string units;
     // Units only when the comma is not the segment's last character.
     if (c + 1 < s.size()) units = TrimBlanks(s.substr(c + 1));
-    table.par_ChangeIfExist_AddIfNot(name, value, units);
+    table.par_ChangeIfExist_AddIfNot(std::move(name), std::move(value), std::move(units));
 }
 
 void SplitBlock(std::string_view block, ParameterTable& table, Desktop& desktop) {
@@ -57,8 +58,8 @@ void SplitBlock(std::string_view block, ParameterTable& table, Desktop& desktop)
 
 }  // namespace
 
-std::string ParseProblem(const std::string& text, ParameterTable& table, Desktop& desktop) {
-    std::string_view t = text;
+std::string ParseProblem(std::string text, ParameterTable& table, Desktop& desktop) {
+    const std::string_view t = text;
     if (t.find(kOpen) == std::string_view::npos) return "empty";
     std::size_t search = 0;
     for (;;) {
@@ -68,10 +69,10 @@ std::string ParseProblem(const std::string& text, ParameterTable& table, Desktop
         std::size_t endPos = t.find(kClose, blockStart);
         if (endPos == std::string_view::npos) endPos = t.size();
         std::string block(t.substr(blockStart, endPos - blockStart));
-        block = ReplaceAll(block, "\n", " ", desktop);
-        block = ReplaceAll(block, "\r", " ", desktop);
-        block = ReplaceAll(block, "\t", " ", desktop);
-        block = HtmlToText(block, desktop);
+        block = ReplaceAll(std::move(block), std::string(kLf), " ", desktop);
+        block = ReplaceAll(std::move(block), std::string(kCr), " ", desktop);
+        block = ReplaceAll(std::move(block), std::string(kTab), " ", desktop);
+        block = HtmlToText(std::move(block), desktop);
         if (block.empty()) break;
         SplitBlock(block, table, desktop);
         // 1-based: continue while end + 1 < length, i.e. 0-based end + 2 < size.

@@ -4,33 +4,35 @@
 
 namespace vantrel {
 
-std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
-                       Desktop& desktop) {
+std::string ReplaceAll(std::string text, std::string find, std::string replacement, Desktop& desktop) {
     if (text.empty()) return {};
     // No caller passes an empty find text; the scan would never advance.
-    if (find.empty()) return std::string(text);
+    if (find.empty()) return text;
+    const std::string_view t = text;
     std::string result;
-    result.reserve(text.size());
     std::size_t scan = 0;
-    while (scan < text.size()) {
+    while (scan < t.size()) {
         desktop.DoEvents();
-        std::size_t at = text.find(find, scan);
+        std::size_t at = t.find(find, scan);
         if (at == std::string_view::npos) {
-            result.append(text.substr(scan));
+            // Nothing to replace at all: the text is the result, without a copy.
+            if (scan == 0) return text;
+            result.append(t.substr(scan));
             break;
         }
-        result.append(text.substr(scan, at - scan));
+        if (scan == 0) result.reserve(text.size());
+        result.append(t.substr(scan, at - scan));
         result.append(replacement);
         scan = at + find.size();
     }
     return result;
 }
 
-std::string HtmlToText(std::string_view text, Desktop& desktop) {
-    std::string s = ReplaceAll(text, "&amp;", "&", desktop);
-    s = ReplaceAll(s, "&lt;", "<", desktop);
-    s = ReplaceAll(s, "&gt;", ">", desktop);
-    return ReplaceAll(s, "&nbsp;", " ", desktop);
+std::string HtmlToText(std::string text, Desktop& desktop) {
+    std::string s = ReplaceAll(std::move(text), "&amp;", "&", desktop);
+    s = ReplaceAll(std::move(s), "&lt;", "<", desktop);
+    s = ReplaceAll(std::move(s), "&gt;", ">", desktop);
+    return ReplaceAll(std::move(s), "&nbsp;", " ", desktop);
 }
 
 }  // namespace vantrel

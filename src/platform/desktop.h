@@ -26,6 +26,10 @@ public:
     // Processes every pending event; any handler may run inside.
     virtual void DoEvents() = 0;
 
+    // As DoEvents, but when nothing is pending it may sleep until an event
+    // arrives: a suspended run waits without keeping a processor busy.
+    virtual void WaitForEvents() { DoEvents(); }
+
     // The folder that holds the program, without a trailing separator.
     virtual std::string ProgramFolder() = 0;
 

@@ -47,10 +47,27 @@ private:
     std::vector<std::string> m_drives;
 };
 
+// One line of the folder list: the parents of the open folder from the root
+// down, the open folder itself, then its subfolders in name order.
+struct FolderListEntry {
+    std::string path;
+    std::string text;   // the name shown; the root shows as "/"
+    int depth = 0;      // indentation level
+    bool open = false;  // the open folder or one of its parents
+};
+
+// The lines the folder list shows with `openFolder` open. A folder whose
+// subfolders cannot be listed shows its parent chain only.
+std::vector<FolderListEntry> FolderListEntries(const std::string& openFolder);
+
 // The controls of the "Find Location" window. Its behaviour is wired by the
 // program; the desktop shows it modally until Close is called.
 struct FolderDialog {
     Form form;
+    Color BackColor = 0;
+    // The selected folder is shown in a text box of these colours.
+    Color txtSelectedFileBackColor = 0;
+    Color txtSelectedFileForeColor = 0;
     Label lblSelected;
     TextPane txtSelectedFile;
     FolderList Dir1;

@@ -3,7 +3,17 @@
 #include "app/error_report.h"
 #include "app/numbers.h"
 #include "app/startup.h"
+#include "help/help_texts.h"
+#include "library/selection.h"
+#include "models/builtin_models.h"
+#include "models/model_context.h"
+#include "models/model_registry.h"
+#include "params/edit_commands.h"
+#include "run/graph_layout.h"
+#include "run/run_button.h"
+#include "run/run_control.h"
 #include "ui/article_pane.h"
+#include "ui/folder_chooser.h"
 #include "ui/panes.h"
 
 namespace vantrel {
@@ -27,6 +37,21 @@ MainWindow::MainWindow(PlatformParts parts)
                                       m_platform.desktop);
     m_article = std::make_unique<ArticlePane>(m_state, m_c, m_platform.txtProblem, *m_panes, m_params,
                                               m_platform.desktop);
+    m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
+                                             m_enlarged);
+    m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
+    m_models = std::make_unique<ModelRegistry>();
+    AddBuiltInModels(*m_models, m_conductivity);
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{
+        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
+    m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
+    m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
+                                            m_platform.desktop);
+    m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
+    m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
+    m_chooser = m_folderChooser.get();
+    m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
+                                              m_platform.desktop, [this] { return m_chooser; });
     WireControls();
 }
 
@@ -48,15 +73,7 @@ void MainWindow::WireControls() {
     m_c.mnuHideDisplayEnlarged.onClick = ifEnabled(m_c.cmdSnapTab0);
     m_c.mnuHideDisplaySlide.onClick = ifEnabled(m_c.cmdDisplaySnapShot0);
 
-    m_c.cmdToggleModelProblem.onClick = [this, &article] {
-        // The Display toggle itself catches nothing; a failure to load is
-        // reported here and the window stays as it was.
-        try {
-            article.cmdToggleModelProblem_Click();
-        } catch (const AppError& e) {
-            ShowErrorMessage(m_platform.desktop, e, "in cmdToggleModelProblem");
-        }
-    };
+    m_c.cmdToggleModelProblem.onClick = [this] { DisplayToggleReported(); };
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
     m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
@@ -65,8 +82,69 @@ void MainWindow::WireControls() {
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
     m_c.mnuBrowser.onClick = [&article] { article.mnuBrowser_Click(); };
 
+    Selection& selection = *m_selection;
+    m_c.cmdSelectModel0.onClick = [&selection] { selection.cmdSelectModel_Click(); };
+    m_c.cmdSelectProblem0.onClick = [&selection] { selection.cmdSelectProblem_Click(); };
+    m_c.mnuSelectModel.onClick = [this] { m_c.cmdSelectModel0.Click(); };
+    m_c.mnuSelectProblem.onClick = [this] { m_c.cmdSelectProblem0.Click(); };
+
+    GraphLayout& layout = *m_layout;
+    RunControl& run = *m_run;
+    RunButton& runButton = *m_runButton;
+    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
+    m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
+    m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
+    m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
+    m_c.mnuStep.onClick = [this] { m_c.cmdStep.Click(); };
+    m_c.cmdStop.onClick = [&run] { run.cmdStop_Click(); };
+    m_c.cmdCleanUp0.onClick = [&layout] { layout.CleanGraphs(); };
+    m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
+    m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
+
+    EditCommands& edit = *m_edit;
+    m_c.cmdSaveSilently0.onClick = [&edit] { edit.cmdSaveSilently_Click(); };
+    m_c.cmdSaveProblem0.onClick = [&edit] { edit.cmdSaveProblem_Click(); };
+    m_c.cmdApply0.onClick = [&edit] { edit.cmdApply_Click(); };
+    m_c.mnuSaveFromText.onClick = ifEnabled(m_c.cmdSaveSilently0);
+    m_c.mnuSaveAs.onClick = ifEnabled(m_c.cmdSaveProblem0);
+    m_c.mnuApply.onClick = ifEnabled(m_c.cmdApply0);
+
+    HelpTexts& help = *m_help;
+    m_c.mnuReadme.onClick = [&help] { help.mnuReadme_Click(); };
+    m_c.mnuAddModelAProblems.onClick = [&help] { help.mnuAddModelAProblems_Click(); };
+    m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
+    m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
+
+    m_c.mnuHideControlPanel.onClick = [this] {
+        m_c.fraMain.SetVisible(!m_c.fraMain.Visible());
+        ResizeMainControls();
+    };
+    m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
+
     m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
     m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };
+}
+
+void MainWindow::DisplayToggleReported() {
+    // The toggle empties the text pane before it loads; if loading fails, the
+    // old text and the old enabled states come back, so that a save cannot
+    // write an empty text over the article still named by the state words.
+    const std::string oldText = m_c.txtProblemText.Text();
+    Control* guarded[] = {&m_c.cmdRun0, &m_c.cmdSaveProblem0, &m_c.cmdSaveSilently0, &m_c.cmdApply0,
+                          &m_c.mnuSaveFromText, &m_c.mnuSaveAs};
+    bool wasEnabled[std::size(guarded)];
+    for (std::size_t i = 0; i < std::size(guarded); ++i) wasEnabled[i] = guarded[i]->Enabled();
+    const std::string modelCaption = m_c.lblCurrentModel0.Caption();
+    const std::string problemCaption = m_c.lblCurrentProblem0.Caption();
+    try {
+        m_article->cmdToggleModelProblem_Click();
+    } catch (const AppError& e) {
+        m_c.txtProblemText.SetText(oldText);
+        for (std::size_t i = 0; i < std::size(guarded); ++i) guarded[i]->SetEnabled(wasEnabled[i]);
+        m_c.lblCurrentModel0.SetCaption(modelCaption);
+        m_c.lblCurrentProblem0.SetCaption(problemCaption);
+        ShowErrorMessage(m_platform.desktop, e, "in cmdToggleModelProblem");
+    }
 }
 
 void MainWindow::Form_Load() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "models/conductivity.h"
 #include "params/parameter_table.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_controls.h"
@@ -11,7 +12,16 @@ namespace vantrel {
 
 class Panes;
 class ArticlePane;
+class EditCommands;
+class HelpTexts;
 class LocationChooser;
+class FolderChooser;
+class Selection;
+class GraphLayout;
+class RunControl;
+class ModelRegistry;
+struct ModelContext;
+class RunButton;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -33,6 +43,13 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
+    GraphLayout& Layout() { return *m_layout; }
+    RunControl& Run() { return *m_run; }
+    ModelRegistry& Models() { return *m_models; }
+    ConductivityState& Conductivity() { return m_conductivity; }
+    EditCommands& Edit() { return *m_edit; }
+    HelpTexts& Help() { return *m_help; }
+    Selection& Select() { return *m_selection; }
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -43,20 +60,35 @@ public:
     // control panel is hidden or shown.
     void ResizeMainControls();
 
-    // The interactive steps of choosing a location; none until set.
+    // The interactive steps of choosing a location: the "Find Location"
+    // window and the open dialog, unless another chooser is set.
     void SetLocationChooser(LocationChooser* chooser) { m_chooser = chooser; }
     LocationChooser* Chooser() { return m_chooser; }
 
 private:
     void WireControls();
+    // The Display toggle as the button runs it: a failure to load is
+    // reported and the pane is put back as it was.
+    void DisplayToggleReported();
 
     PlatformParts m_platform;
     MainControls m_c;
     AppState m_state;
     ParameterTable m_params;
     EnlargedBoxes m_enlarged;
+    // The conductivity model's arrays live as long as the window.
+    ConductivityState m_conductivity;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
+    std::unique_ptr<GraphLayout> m_layout;
+    std::unique_ptr<RunControl> m_run;
+    std::unique_ptr<ModelRegistry> m_models;
+    std::unique_ptr<ModelContext> m_modelContext;
+    std::unique_ptr<RunButton> m_runButton;
+    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<HelpTexts> m_help;
+    std::unique_ptr<FolderChooser> m_folderChooser;
+    std::unique_ptr<Selection> m_selection;
     LocationChooser* m_chooser = nullptr;
 };
 

@@ -105,10 +105,10 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     Tight(m_editorGrid);
     QGridLayout* g = m_editorGrid;
 
-    QPushButton* model =
-        MakeButton(editor, c.cmdSelectModel0, "cmdSelectModel0", guard, "in cmdSelectModel_Click");
-    QPushButton* problem =
-        MakeButton(editor, c.cmdSelectProblem0, "cmdSelectProblem0", guard, "in cmdSelectProblem_Click");
+    QPushButton* model = MakeButton(editor, c.cmdSelectModel0, "cmdSelectModel0", guard,
+                                    "in cmdSelectModel_Click");
+    QPushButton* problem = MakeButton(editor, c.cmdSelectProblem0, "cmdSelectProblem0", guard,
+                                      "in cmdSelectProblem_Click");
     QLabel* modelLabel = MakeLabel(editor, c.lblCurrentModel0, "lblCurrentModel0", Qt::AlignCenter);
     QLabel* problemLabel = MakeLabel(editor, c.lblCurrentProblem0, "lblCurrentProblem0", Qt::AlignCenter);
     for (QWidget* w : {static_cast<QWidget*>(model), static_cast<QWidget*>(problem),
@@ -124,14 +124,10 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     g->addWidget(problemLabel, 1, 1, 1, 4);
     g->addWidget(MakeButton(editor, c.cmdApply0, "cmdApply0", guard, "in cmdApply_Click"), 2, 0);
     g->addWidget(MakeButton(editor, c.cmdEditOrView, "cmdEditOrView", guard, "in cmdEditOrView_Click"), 2, 1);
-    g->addWidget(MakeButton(editor, c.cmdSelectViewer, "cmdSelectViewer", guard, "in cmdSelectViewer_Click"),
-                 2, 2);
-    g->addWidget(
-        MakeButton(editor, c.cmdSaveSilently0, "cmdSaveSilently0", guard, "in cmdSaveSilently_Click"), 2, 3);
-    g->addWidget(MakeButton(editor, c.cmdSaveProblem0, "cmdSaveProblem0", guard, "in cmdSaveProblem_Click"),
-                 2, 4);
-    g->addWidget(MakeButton(editor, c.cmdHideArticles, "cmdHideArticles", guard, "in cmdHideArticles_Click"),
-                 2, 5);
+    g->addWidget(MakeButton(editor, c.cmdSelectViewer, "cmdSelectViewer", guard, "in cmdSelectViewer_Click"), 2, 2);
+    g->addWidget(MakeButton(editor, c.cmdSaveSilently0, "cmdSaveSilently0", guard, "in cmdSaveSilently_Click"), 2, 3);
+    g->addWidget(MakeButton(editor, c.cmdSaveProblem0, "cmdSaveProblem0", guard, "in cmdSaveProblem_Click"), 2, 4);
+    g->addWidget(MakeButton(editor, c.cmdHideArticles, "cmdHideArticles", guard, "in cmdHideArticles_Click"), 2, 5);
     // The state line shows whole: the panel grows for it if the font needs.
     QLabel* state = MakeLabel(editor, c.lblState, "lblState", Qt::AlignLeft | Qt::AlignVCenter);
     state->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -155,8 +151,7 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     Tight(s);
     s->addWidget(MakeButton(simulate, c.cmdSnapTab0, "cmdSnapTab0", guard, "in cmdSnapTab_Click"), 0, 0);
     s->addWidget(MakeButton(simulate, c.cmdDisplaySnapShot0, "cmdDisplaySnapShot0", guard,
-                            "in cmdDisplaySnapShot_Click"),
-                 1, 0);
+                            "in cmdDisplaySnapShot_Click"), 1, 0);
     s->addWidget(MakeButton(simulate, c.cmdCleanUp0, "cmdCleanUp0", guard, "in cmdCleanUp_Click"), 0, 1);
     s->addWidget(MakeButton(simulate, c.cmdSuspend, "cmdSuspend", guard, "in cmdSuspend_Click"), 1, 1);
     s->addWidget(MakeButton(simulate, c.cmdStep, "cmdStep", guard, "in cmdStep_Click"), 2, 1);
@@ -177,8 +172,9 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
 void QtControlPanel::PlaceDisplayButton() {
     if (!m_editorGrid || !m_display) return;
     const int top = m_c.cmdToggleModelProblem.Top();
-    const int row =
-        std::abs(top - m_c.lblCurrentProblem0.Top()) < std::abs(top - m_c.lblCurrentModel0.Top()) ? 1 : 0;
+    const int row = std::abs(top - m_c.lblCurrentProblem0.Top()) < std::abs(top - m_c.lblCurrentModel0.Top())
+                        ? 1
+                        : 0;
     if (row == m_displayRow) return;
     m_displayRow = row;
     m_editorGrid->removeWidget(m_display);

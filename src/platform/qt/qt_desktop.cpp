@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "platform/app_error.h"
 #include "platform/folder_dialog.h"
+#include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_folder_dialog.h"
 
 namespace vantrel::qt {
 
@@ -31,8 +34,13 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
     return vbOK;
 }
 
-void QtDesktop::DoEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtDesktop::WaitForEvents() {
+    // Sleeps until the user does something, or for a short while at most, so
+    // that a suspended run neither burns a core nor misses anything.
+    QTimer::singleShot(50, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 std::string QtDesktop::ProgramFolder() {
@@ -66,17 +74,13 @@ void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
 }
 }  // namespace
 
-void QtDesktop::ShowOpen(CommonDialog& dialog) {
-    RunFileDialog(m_window, dialog, false);
-}
-void QtDesktop::ShowSave(CommonDialog& dialog) {
-    RunFileDialog(m_window, dialog, true);
-}
+void QtDesktop::ShowOpen(CommonDialog& dialog) { RunFileDialog(m_window, dialog, false); }
+void QtDesktop::ShowSave(CommonDialog& dialog) { RunFileDialog(m_window, dialog, true); }
 
 void QtDesktop::ShowFolderDialog(FolderDialog& dialog) {
-    // The "Find Location" window is built by the folder chooser binding.
-    dialog.cmdCancel.Click();
-    dialog.Close();
+    EventGuard guard(*this);
+    QtFolderDialog window(dialog, guard, m_window);
+    window.Run();
 }
 
 }  // namespace vantrel::qt

@@ -19,6 +19,7 @@ public:
 
     int MsgBox(const std::string& prompt, int style) override;
     void DoEvents() override;
+    void WaitForEvents() override;
     std::string ProgramFolder() override;
     [[noreturn]] void EndProgram() override;
     void ShowOpen(CommonDialog& dialog) override;

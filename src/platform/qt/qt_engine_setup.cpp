@@ -21,12 +21,9 @@ void PrepareWebEngineEnvironment() {
     // (component updates, reporting, prefetching) is switched off. Flags the
     // user set are kept.
     static const char* const kQuiet[] = {
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-domain-reliability",
-        "--disable-breakpad",
-        "--no-pings",
-        "--dns-prefetch-disable",
+        "--disable-background-networking", "--disable-component-update",
+        "--disable-domain-reliability",    "--disable-breakpad",
+        "--no-pings",                      "--dns-prefetch-disable",
     };
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const QList<QByteArray> present = flags.split(' ');

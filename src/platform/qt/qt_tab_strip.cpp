@@ -64,12 +64,8 @@ QtTabStrip::QtTabStrip(QWidget* parent) : m_box(new QWidget(parent)) {
     layout->addWidget(m_page, 1);
 }
 
-QWidget* QtTabStrip::Page() const {
-    return m_page.data();
-}
-QTabBar* QtTabStrip::Bar() const {
-    return m_bar.data();
-}
+QWidget* QtTabStrip::Page() const { return m_page.data(); }
+QTabBar* QtTabStrip::Bar() const { return m_bar.data(); }
 
 void QtTabStrip::Bind(TabStrip& strip, const EventGuard& guard) {
     m_strip = &strip;

@@ -39,9 +39,7 @@ QtTextPane::QtTextPane(TextPane& pane, QWidget* parent, const EventGuard& guard)
     Sync();
 }
 
-QtTextPane::~QtTextPane() {
-    m_pane.SetObserver(nullptr);
-}
+QtTextPane::~QtTextPane() { m_pane.SetObserver(nullptr); }
 
 QString QtTextPane::ShownText() const {
     if (!m_edit) return QString();
@@ -69,8 +67,9 @@ void QtTextPane::Sync() {
 void QtTextPane::UserEdited() {
     if (m_syncing) return;
     const QString shown = ShownText();
-    std::string bytes =
-        shown == m_decoded.text ? m_original : EncodeArticle(shown, m_decoded.encoding, m_decoded.crlf);
+    std::string bytes = shown == m_decoded.text
+                            ? m_original
+                            : EncodeArticle(shown, m_decoded.encoding, m_decoded.crlf);
     if (bytes == m_bytes) return;
     m_bytes = bytes;
     m_guard.Run("in txtProblemText_Change", [this, &bytes] { m_pane.SetText(bytes); });

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/qt/qt_text_codec.h"
 
+
 namespace vantrel::qt {
 
 class EventGuard;

@@ -49,7 +49,8 @@ void LockDown(QWebEngineSettings* s) {
 }  // namespace
 
 QtViewer::QtViewer(QWidget* parent)
-    : m_view(new QWebEngineView(parent)), m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals)) {
+    : m_view(new QWebEngineView(parent)),
+      m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals)) {
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -63,15 +64,14 @@ QtViewer::QtViewer(QWidget* parent)
     m_view->setPage(m_page);
 
     QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [this] { m_loading = true; });
-    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) { LoadFinished(ok); });
+    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view,
+                     [this](bool ok) { LoadFinished(ok); });
 
     SetObserver([this] { Sync(); });
     Sync();
 }
 
-QtViewer::~QtViewer() {
-    Shutdown();
-}
+QtViewer::~QtViewer() { Shutdown(); }
 
 void QtViewer::Shutdown() {
     // The page goes before its profile, the view before the page.
@@ -204,9 +204,9 @@ ArticleEncoding QtViewer::PageEncoding() {
 std::optional<std::string> QtViewer::AskTarget(const std::string& proposed) {
     if (m_chooseTarget) return m_chooseTarget(proposed);
     // The viewer's own save asks before it overwrites a file.
-    const QString chosen =
-        QFileDialog::getSaveFileName(m_view ? m_view->window() : nullptr, QStringLiteral("Save As"),
-                                     QFile::decodeName(QByteArray::fromStdString(proposed)));
+    const QString chosen = QFileDialog::getSaveFileName(
+        m_view ? m_view->window() : nullptr, QStringLiteral("Save As"),
+        QFile::decodeName(QByteArray::fromStdString(proposed)));
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
 }

@@ -37,8 +37,8 @@ std::string ProgramFolder::Write(const std::string& relative, const std::string&
     return full.string();
 }
 
-std::string ArticleHtml(const std::string& title, const std::string& body, const std::string& parameters,
-                        const std::string& charset) {
+std::string ArticleHtml(const std::string& title, const std::string& body,
+                        const std::string& parameters, const std::string& charset) {
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"" + charset + "\">\n<title>" + title +
            "</title>\n</head>\n<body>\n<p>" + body + "</p>\n<!computer:>" + parameters +
            "<!.>\n</body>\n</html>\n";

@@ -26,7 +26,7 @@ private:
 };
 
 // A small article: a title, a paragraph and one parameter block.
-std::string ArticleHtml(const std::string& title, const std::string& body, const std::string& parameters,
-                        const std::string& charset = "utf-8");
+std::string ArticleHtml(const std::string& title, const std::string& body,
+                        const std::string& parameters, const std::string& charset = "utf-8");
 
 }  // namespace vantrel::test

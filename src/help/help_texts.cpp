@@ -1,0 +1,60 @@
+#include "help/help_texts.h"
+
+#include "app/char_constants.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "ui/main_controls.h"
+
+namespace vantrel {
+
+std::string read_help_f(const std::string& helpFile) {
+    const std::string crlf(kCrLf);
+    if (!files::IsFile(helpFile)) return "file " + crlf + helpFile + crlf + "does not exist ... ";
+    try {
+        return files::ReadAllBytes(helpFile);
+    } catch (const AppError& e) {
+        return "problems when reading a file: " + crlf + std::to_string(e.Number()) + "  " + e.Description();
+    }
+}
+
+HelpTexts::HelpTexts(MainControls& controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
+
+std::string HelpTexts::HelpPath(const std::string& fileName) const {
+    const char sep = files::kSeparator;
+    return m_desktop.ProgramFolder() + sep + "Readme" + sep + fileName;
+}
+
+void HelpTexts::ShowInTextPane(const std::string& fileName) {
+    m_c.txtProblemText.SetText(read_help_f(HelpPath(fileName)));
+    m_c.txtProblemText.SetVisible(true);
+}
+
+void HelpTexts::mnuReadme_Click() { ShowInTextPane("Readme.txt"); }
+
+void HelpTexts::mnuAddModelAProblems_Click() { ShowInTextPane("HowToAddModelAndProblems.txt"); }
+
+void HelpTexts::ShowProblemFileFormat() {
+    m_desktop.MsgBox(read_help_f(HelpPath("problem_file_format.txt")), vbOKOnly);
+}
+
+std::string HelpTexts::BriefInstructions() {
+    const std::string crlf(kCrLf);
+    return "for each \"Model\", you can run, edit, or create a new Problem to research .." + crlf +
+           "\"edit\" means that you display loaded problem and edit text and parameters there ... " + crlf +
+           "to test edited problem before saving, click button \"Apply Problem\" and \"Run\" it ... " + crlf +
+           "if you create a new Problem, you can edit currently loaded and then save it with different name ... " +
+           crlf + "you can vary intial and other parameters for each problem ... " + crlf + crlf +
+           "it is recommended to make estimations before you vary, for you will know " + crlf +
+           "what you order computer to do, and to fit graphs and numerical schema limitations nicely ... ";
+}
+
+std::string HelpTexts::ShortcutReminder() {
+    return "To work fast use Shortcut Keys: Select Model, Select Problem ";
+}
+
+void HelpTexts::ShowBriefInstructions() {
+    m_desktop.MsgBox(BriefInstructions(), vbOKOnly);
+    m_desktop.MsgBox(ShortcutReminder(), vbOKOnly);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,83 @@
+#include "models/beats.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/char_constants.h"
+#include "app/numbers.h"
+#include "models/model_context.h"
+#include "params/parameter_table.h"
+#include "platform/desktop.h"
+#include "platform/surface.h"
+#include "run/plotter.h"
+#include "run/run_control.h"
+
+namespace vantrel {
+
+namespace {
+// The envelope's periods are counted with this value of pi, as the model's
+// articles have always been worked out with it.
+constexpr double kPi = 3.1415926;
+}  // namespace
+
+void Beats_Run(ModelContext& context, Surface& frmInSpace) {
+    const ParameterTable& p = context.params;
+    std::string stage;
+    try {
+        const std::int32_t firstPosition = p.par_LValueOf("fist_graph_position");
+        const std::int32_t width = p.par_LValueOf("graph_width");
+        const std::int32_t height = p.par_LValueOf("graph_hight");
+        const double yMin = p.par_DValueOf("y_min");
+        const double yMax = p.par_DValueOf("y_max");
+        const std::int32_t distance = p.par_LValueOf("graph_distance");
+        const Color color = static_cast<Color>(p.par_LValueOf("graph_color"));
+        stage = "Beginning Beats ... ";
+
+        const std::int32_t N = p.par_LValueOf("horizontal_nodes");
+        if (N < 10 || N > 100000) {
+            context.desktop.MsgBox("horizontal_nodes are out of range: " + std::to_string(N));
+            return;
+        }
+        const auto size = static_cast<std::size_t>(N) + 1;
+        std::vector<double> harmonic1(size, 0.0), harmonic2(size, 0.0), sum(size, 0.0);
+
+        const double WG = p.par_DValueOf("WG");
+        const double WB = p.par_DValueOf("WB");
+        const double half = Checked((WB - WG) / 2);
+        const double inv = Divide(1, half);
+        const std::int32_t beats = p.par_LValueOf("beats_number");
+        const double k = Checked(Checked(Divide(Checked(beats * inv), N) * 2) * kPi);
+
+        if (context.run.Exit_Suspend_Step_Stop()) return;
+
+        const double phase1 = Checked(WG * k);
+        const double phase2 = Checked(WB * k);
+        for (std::int32_t i = 1; i <= N; ++i) {
+            context.desktop.DoEvents();
+            const auto at = static_cast<std::size_t>(i);
+            harmonic1[at] = std::sin(Checked(phase1 * i));
+            harmonic2[at] = std::sin(Checked(phase2 * i));
+            sum[at] = harmonic1[at] + harmonic2[at];
+        }
+
+        const Color foreColor = context.state.GraphsForeColor;
+        auto draw = [&](std::int32_t y, const std::vector<double>& f, const std::string& legend) {
+            draw_function(0, y, width, height, -1, frmInSpace, false, f, false, true, true, yMin, yMax, color,
+                          legend, foreColor);
+        };
+        std::int32_t y = firstPosition;
+        draw(y, harmonic1, "Harmonic 1.    " + GeneralNumber(WG) + " Hz.");
+        y = CLng(static_cast<double>(y) + distance);
+        draw(y, harmonic2, "Harmonic 2.     " + GeneralNumber(WB) + " Hz.");
+        y = CLng(static_cast<double>(y) + distance);
+        draw(y, sum, "Sum of Harmonics 1 and 2.");
+    } catch (const AppError& e) {
+        const std::string crlf(kCrLf);
+        context.desktop.MsgBox("Exception in Beats ... " + crlf + std::to_string(e.Number()) + " " +
+                               e.Description() + crlf + stage);
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,180 @@
+#include "models/conductivity.h"
+
+#include <cstddef>
+#include <new>
+#include <string>
+
+#include "app/char_constants.h"
+#include "app/numbers.h"
+#include "models/conductivity_kernel.h"
+#include "models/model_context.h"
+#include "params/parameter_table.h"
+#include "platform/app_error.h"
+#include "platform/desktop.h"
+#include "platform/memory.h"
+#include "run/graph_layout.h"
+#include "run/run_control.h"
+
+namespace vantrel {
+
+std::uint64_t ConductivityState::DefaultMemoryLimit() {
+    return PhysicalMemoryBytes() / 4;
+}
+
+namespace {
+
+[[noreturn]] void RaiseSubscript() {
+    throw AppError(err::kSubscriptOutOfRange, "Subscript out of range");
+}
+[[noreturn]] void RaiseOutOfMemory() {
+    throw AppError(err::kOutOfMemory, "Out of memory");
+}
+
+// Seven arrays over the nodes (G, J, Q, E, P and the working a and b) and one
+// over the time nodes.
+constexpr std::uint64_t kNodeArrays = 7;
+
+// Refuses sizes that cannot be held before anything is allocated: a negative
+// last index, or more bytes than the run may take.
+void CheckSizes(std::int32_t N, std::int32_t M, std::uint64_t limit) {
+    if (N < 0 || M < 0) RaiseSubscript();
+    const std::uint64_t nodes = static_cast<std::uint64_t>(N) + 1;
+    const std::uint64_t timeNodes = static_cast<std::uint64_t>(M) + 1;
+    const std::uint64_t bytes = (kNodeArrays * nodes + timeNodes) * sizeof(double);
+    if (bytes > limit) RaiseOutOfMemory();
+}
+
+// A new array of n zeros. The old one is let go first, so that a run never
+// holds the arrays of two runs at once.
+void Recreate(std::vector<double>& v, std::size_t n) {
+    if (v.capacity() < n) std::vector<double>().swap(v);
+    v.assign(n, 0.0);
+}
+
+struct DrawingParameters {
+    double min, max;
+    std::int32_t color;
+    std::int32_t view;
+    std::string title;
+};
+
+// The ranges, colour, slide step and title of a quantity, read at every step
+// so that parameters applied during the run reach the next graphs.
+DrawingParameters ReadStepDrawing(const ParameterTable& p, const char* min, const char* max,
+                                  const char* color, const char* title) {
+    DrawingParameters d;
+    d.min = p.par_DValueOf(min);
+    d.max = p.par_DValueOf(max);
+    d.color = p.par_LValueOf(color);
+    d.view = p.par_IValueOf("view_at_number");
+    d.title = p.par_ValueOf(title);
+    return d;
+}
+
+void Run(ModelContext& context, ConductivityState& st) {
+    const ParameterTable& p = context.params;
+
+    st.XMax = p.par_LValueOf("x_max");
+    st.TMax = p.par_LValueOf("t_max");
+    st.XLength = p.par_DValueOf("length");
+    st.TLength = p.par_DValueOf("time_length");
+    const std::int32_t N = st.XMax;
+    const std::int32_t M = st.TMax;
+    st.Dx = Divide(st.XLength, static_cast<double>(N));
+    st.Dt = Divide(st.TLength, static_cast<double>(M));
+
+    CheckSizes(N, M, st.MemoryLimit);
+    const auto nodes = static_cast<std::size_t>(N) + 1;
+    std::vector<double> a, b;
+    try {
+        Recreate(st.Conductivity, nodes);
+        Recreate(st.Current, nodes);
+        Recreate(st.Charge, nodes);
+        Recreate(st.Field, nodes);
+        Recreate(st.Potential, nodes);
+        a.assign(nodes, 0.0);
+        b.assign(nodes, 0.0);
+        Recreate(st.BoundaryPotential, static_cast<std::size_t>(M) + 1);
+    } catch (const std::bad_alloc&) {
+        RaiseOutOfMemory();
+    }
+    std::vector<double>& G = st.Conductivity;
+    std::vector<double>& J = st.Current;
+    std::vector<double>& Q = st.Charge;
+    std::vector<double>& E = st.Field;
+    std::vector<double>& P = st.Potential;
+    std::vector<double>& V = st.BoundaryPotential;
+
+    // The conductivity profile: doubled over the second quarter of the length.
+    const double c = p.par_DValueOf("conductivity");
+    const double quarter = static_cast<double>(N) / 4;
+    const double half = static_cast<double>(N) / 2;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) {
+        G[i] = c;
+        const double x = static_cast<double>(i);
+        if (x > quarter && x < half) G[i] = Checked(G[i] * 2);
+    }
+    G[1] = p.par_DValueOf("beginning_conductivity");
+    G[static_cast<std::size_t>(N)] = p.par_DValueOf("end_conductivity");
+
+    for (std::size_t t = 0; t <= static_cast<std::size_t>(M); ++t) V[t] = p.par_DValueOf("potential");
+
+    const double q = p.par_DValueOf("distributed_charge");
+    for (std::size_t i = 1; i + 1 <= static_cast<std::size_t>(N); ++i) Q[i] = q;
+    Q[1] = p.par_DValueOf("first_charge");
+    st.XNode = N > 1 ? N : 1;
+
+    G[0] = G[1];
+    {
+        const double min = p.par_DValueOf("G_min");
+        const double max = p.par_DValueOf("G_max");
+        const std::int32_t color = p.par_LValueOf("G_color");
+        const std::string title = p.par_ValueOf("G_title");
+        context.layout.OrganizeAndDraw(3, G, min, max, 400, 1800, color, M, M, M, N, title);
+    }
+    Q[0] = Q[1];
+
+    GraphLayout& layout = context.layout;
+    // A 64-bit counter, so that the loop ends also for the largest M.
+    for (std::int64_t step = 1; step <= M; ++step) {
+        const auto t = static_cast<std::int32_t>(step);
+        st.TimeNode = t;
+        if (context.run.Exit_Suspend_Step_Stop()) return;
+
+        ConductivityStep(G.data(), J.data(), Q.data(), E.data(), P.data(), a.data(), b.data(),
+                         V[static_cast<std::size_t>(t)], st.Dx, st.Dt, N);
+        st.XNode = N + 1;
+
+        J[0] = J[1];
+        DrawingParameters d = ReadStepDrawing(p, "J_min", "J_max", "J_color", "J_title");
+        layout.OrganizeAndDraw(0, J, d.min, d.max, 50, 4700, d.color, t, d.view, M, N, d.title);
+
+        Q[0] = Q[1];
+        d = ReadStepDrawing(p, "Q_min", "Q_max", "Q_color", "Q_title");
+        layout.OrganizeAndDraw(1, Q, d.min, d.max, 50, 7400, d.color, t, d.view, M, N, d.title);
+
+        E[0] = E[1];
+        d = ReadStepDrawing(p, "E_min", "E_max", "E_color", "E_title");
+        layout.OrganizeAndDraw(2, E, d.min, d.max, 6500, 6800, d.color, t, d.view, M, N, d.title);
+
+        if (t % 4 == 0 || t == M) {
+            d = ReadStepDrawing(p, "P_min", "P_max", "Potential_color", "Potential_title");
+            layout.OrganizeAndDraw(4, P, d.min, d.max, 6500, 1800, d.color, t, d.view, M, N, d.title);
+        }
+    }
+}
+
+}  // namespace
+
+void OneDimConductivity_Run(ModelContext& context, ConductivityState& state) {
+    try {
+        Run(context, state);
+    } catch (const AppError& e) {
+        std::string message = "exception " + std::to_string(e.Number());
+        message += kCrLf;
+        message += e.Description();
+        context.desktop.MsgBox(message);
+    }
+}
+
+}  // namespace vantrel

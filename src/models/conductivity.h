@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vantrel {
+
+struct ModelContext;
+
+// The working data of the conductivity model. It belongs to the window, not
+// to a run: it outlives the run, and the next run sizes and fills it again.
+struct ConductivityState {
+    std::int32_t XMax = 0;                  // N, cells; nodes 0..N
+    std::int32_t TMax = 0;                  // M, time steps; time nodes 0..M
+    double XLength = 0;                     // L
+    double TLength = 0;                     // T
+    double Dx = 0;                          // L / N
+    double Dt = 0;                          // T / M
+    std::vector<double> Conductivity;       // G, 0..N
+    std::vector<double> Current;            // J, 0..N
+    std::vector<double> Charge;             // Q, 0..N
+    std::vector<double> Field;              // E, 0..N
+    std::vector<double> Potential;          // P, 0..N
+    std::vector<double> BoundaryPotential;  // V, 0..M
+    std::int32_t TimeNode = 0;              // t of the running loop
+    std::int32_t XNode = 0;                 // i of the node loops
+
+    // The most the arrays of one run may take, in bytes. A run whose sizes
+    // need more is refused with the out-of-memory error before anything is
+    // allocated, so that a large "x_max" or "t_max" is never the end of the
+    // program. By default a quarter of the machine's memory.
+    std::uint64_t MemoryLimit = DefaultMemoryLimit();
+
+    static std::uint64_t DefaultMemoryLimit();
+};
+
+// The run of the one-dimensional conductivity model: reads its parameters,
+// draws the conductivity once and then, step by step, the current, the
+// charge, the field and (every fourth step and at the last) the potential
+// through the graph layout. A failure ends the run with a message box
+// "exception <number>" and the description.
+void OneDimConductivity_Run(ModelContext& context, ConductivityState& state);
+
+}  // namespace vantrel

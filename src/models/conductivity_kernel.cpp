@@ -1,0 +1,70 @@
+#include "models/conductivity_kernel.h"
+
+#include <bit>
+#include <cstddef>
+
+#include "app/numbers.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::uint64_t kExponent = 0x7FF0000000000000ull;
+constexpr std::uint64_t kExponentOne = 1ull << 52;
+constexpr std::uint64_t kSign = 1ull << 63;
+
+// The exponent field plus one in its lowest place: it carries into bit 63
+// only when the field is all ones, that is for an infinity or a NaN. Such
+// words can be ORed together over a whole pass and bit 63 tested once, in
+// integer operations that leave the floating-point order untouched.
+inline std::uint64_t FaultWord(double v) {
+    return (std::bit_cast<std::uint64_t>(v) & kExponent) + kExponentOne;
+}
+inline bool NonFinite(double v) {
+    return (FaultWord(v) & kSign) != 0;
+}
+
+}  // namespace
+
+void ConductivityStep(const double* G, double* J, double* Q, double* E, double* P, double* a, double* b,
+                      double Vt, double dx, double dt, std::int32_t N) {
+    if (N == 0 || dx == 0) RaiseDivisionByZero();
+    // Indices are machine-wide so that N may reach the top of the 32-bit range.
+    const std::ptrdiff_t n = N;
+
+    // Gauss's law, summed along the conductor.
+    b[1] = 0;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) {
+        a[i] = (Q[i - 1] * dx) / kEpsilon0;
+        b[i] = b[i - 1] + a[i];
+    }
+    double s = 0;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) s = s + b[i];
+    // A fault in a or b runs on through the sums into s.
+    if (NonFinite(s)) RaiseOverflow();
+
+    E[1] = ((Vt / dx) - s) / N;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) E[i] = b[i] + E[1];
+
+    P[0] = Vt;
+    for (std::ptrdiff_t i = 1; i <= n; ++i) P[i] = P[i - 1] - E[i] * dx;
+    // Every E[i] enters the chain of potentials, so P[n] carries any fault of
+    // E or P.
+    if (NonFinite(P[n])) RaiseOverflow();
+
+    // Ohm's law and the charge moved by the differences of the currents;
+    // Q[i - 1] is updated as soon as J[i] is known. A fault in J[i] runs into
+    // Q[i - 1], so the charges carry every fault of this pass but that of
+    // J[1] with a single cell.
+    J[1] = G[1] * E[1];
+    if (NonFinite(J[1])) RaiseOverflow();
+    std::uint64_t faults = 0;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) {
+        J[i] = G[i] * E[i];
+        Q[i - 1] = ((J[i - 1] - J[i]) * dt) / dx + Q[i - 1];
+        faults |= FaultWord(Q[i - 1]);
+    }
+    if (faults & kSign) RaiseOverflow();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,95 @@
+#include "models/two_bodies.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "app/char_constants.h"
+#include "app/numbers.h"
+#include "models/model_context.h"
+#include "params/parameter_table.h"
+#include "platform/app_error.h"
+#include "platform/desktop.h"
+#include "platform/surface.h"
+#include "run/run_control.h"
+
+namespace vantrel {
+
+namespace {
+constexpr Color kBodyColor = 0xFF0000;
+constexpr double kBodyRadius = 15;
+constexpr double kCentreRadius = 50;
+}  // namespace
+
+double SquaredDistance(const BodyMotion& b) {
+    return Checked(b.x * b.x + b.y * b.y + b.z * b.z);
+}
+
+void TwoBodiesStep(BodyMotion& b, double G, double m, double MSun, double tau, double r2, double r) {
+    const double F = Divide(Checked(Checked(G * m) * MSun), r2);
+    const double ax = Divide(Checked(F * Divide(-b.x, r)), m);
+    const double ay = Divide(Checked(F * Divide(-b.y, r)), m);
+    const double az = Divide(Checked(F * Divide(-b.z, r)), m);
+    b.Vx = Checked(b.Vx + Checked(ax * tau));
+    b.Vy = Checked(b.Vy + Checked(ay * tau));
+    b.Vz = Checked(b.Vz + Checked(az * tau));
+    b.x = Checked(b.x + Checked(b.Vx * tau));
+    b.y = Checked(b.y + Checked(b.Vy * tau));
+    b.z = Checked(b.z + Checked(b.Vz * tau));
+    b.t = Checked(b.t + tau);
+}
+
+void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
+    const ParameterTable& p = context.params;
+    try {
+        const double G = p.par_DValueOf("G");
+        const double Earth_Sun_Distance = p.par_DValueOf("Earth_Sun_Distance");
+        const double MSun = p.par_DValueOf("MSun");
+        p.par_DValueOf("MEarth");  // not used, but the article must give it
+        const double tau = p.par_DValueOf("tau");
+        const double m = p.par_DValueOf("m");
+        BodyMotion body;
+        body.x = p.par_DValueOf("x");
+        body.y = p.par_DValueOf("y");
+        body.z = p.par_DValueOf("z");
+        body.Vx = p.par_DValueOf("Vx");
+        body.Vy = p.par_DValueOf("Vy");
+        body.Vz = p.par_DValueOf("Vz");
+        const double t_max = p.par_DValueOf("t_max");
+        const double x_center = p.par_LValueOf("x_center");
+        const double y_center = p.par_LValueOf("y_center");
+        const double scale_r = p.par_DValueOf("scale_r");
+        const double k = Divide(scale_r, Earth_Sun_Distance);
+
+        Surface& frmMain = context.frmMain;
+        frmMain.SetFillColor(static_cast<Color>(p.par_LValueOf("sun_color")));
+        frmMain.Circle(x_center, y_center, kCentreRadius, static_cast<Color>(p.par_LValueOf("sun_color")));
+
+        do {
+            if (context.run.Exit_Suspend_Step_Stop()) return;
+
+            const std::int32_t u = CLng(body.x * k + x_center);
+            const std::int32_t v = CLng(body.y * k + y_center);
+            frmInSpace.Circle(u, v, kBodyRadius, kBodyColor);
+
+            const double r2 = SquaredDistance(body);
+            const double r = std::pow(r2, 0.5);
+            if (!(r > 0)) {
+                // The force has no direction at the centre. The run ends here;
+                // the window and the program go on.
+                context.desktop.MsgBox("!!!! Oops ... Probably, the body crashed into gravitation centr ...");
+                return;
+            }
+            context.desktop.DoEvents();
+
+            TwoBodiesStep(body, G, m, MSun, tau, r2, r);
+        } while (body.t < t_max);
+    } catch (const AppError& e) {
+        std::string message = "Unknown event entered ... ";
+        message += kCrLf;
+        message += std::to_string(e.Number()) + " " + e.Description();
+        context.desktop.MsgBox(message);
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "models/model_context.h"
+#include "models/model_registry.h"
+#include "run/run_control.h"
+#include "support/core_window.h"
+
+namespace vantrel {
+namespace {
+
+using test::RecordingSurface;
+
+// A model of ten time steps that polls at the start of each step and yields
+// once while it computes, as the time-stepping models do.
+struct SteppingModel {
+    int starts = 0;
+    std::vector<int> done;
+    bool computing = false;
+
+    void Run(ModelContext& context) {
+        ++starts;
+        for (int step = 0; step < 10; ++step) {
+            if (context.run.Exit_Suspend_Step_Stop()) return;
+            computing = true;
+            context.desktop.DoEvents();
+            computing = false;
+            done.push_back(step);
+        }
+    }
+    // Between a poll's first yield and the wait loop there is no difference
+    // to the user; both are "not computing".
+    bool AtPoll() const { return starts > 0 && !computing; }
+};
+
+class RunControlTest : public ::testing::Test {
+protected:
+    RunControlTest() {
+        window.State().InitCharConstants();
+        window.State().GraphsForeColor = 0xEFFFFF;
+        c.SSTab1.SetWidth(11535);
+        window.Models().Add("STEPS", [this](ModelContext& context) { model.Run(context); });
+        window.Params().par_Add("Model ID", "STEPS", "");
+    }
+    std::vector<int> Steps(int n) {
+        std::vector<int> v;
+        for (int i = 0; i < n; ++i) v.push_back(i);
+        return v;
+    }
+
+    test::CoreWindow core;
+    MainWindow& window = core.Create();
+    test::ScriptedDesktop& desktop = core.desktop;
+    RecordingSurface& frmMain = core.mainSurface;
+    MainControls& c = window.Controls();
+    RunControl& run = window.Run();
+    SteppingModel model;
+};
+
+TEST_F(RunControlTest, StopWhileRunningEndsTheRunAtItsNextPollAndStaysSetUntilTheNextRun) {
+    desktop.onEveryYield = [this](long) {
+        if (model.done.size() == 2 && model.computing) c.cmdStop.Click();
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(model.done, Steps(3));
+    EXPECT_TRUE(run.StopFlagSet);
+    EXPECT_EQ(c.cmdSuspend.Caption(), "Suspend");
+    EXPECT_FALSE(c.cmdStep.Enabled());
+    EXPECT_TRUE(c.mnuStep.Enabled());
+
+    desktop.onEveryYield = nullptr;
+    model.done.clear();
+    c.cmdRun0.Click();
+    EXPECT_EQ(model.done, Steps(10));
+    EXPECT_FALSE(run.StopFlagSet);
+}
+
+TEST_F(RunControlTest, StopWhileWaitingEndsTheSuspensionAndTheRun) {
+    int phase = 0;
+    desktop.onEveryYield = [&](long) {
+        if (phase == 0 && model.done.size() == 2 && model.AtPoll()) {
+            c.cmdSuspend.Click();
+            phase = 1;
+        } else if (phase == 1) {
+            EXPECT_EQ(c.cmdSuspend.Caption(), "Resume");
+            EXPECT_TRUE(c.cmdStep.Enabled());
+            EXPECT_TRUE(c.mnuStep.Enabled());
+            c.cmdStop.Click();
+            phase = 2;
+        }
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(phase, 2);
+    EXPECT_EQ(model.done, Steps(2));
+    EXPECT_EQ(c.cmdSuspend.Caption(), "Suspend");
+    EXPECT_FALSE(c.cmdStep.Enabled());
+    EXPECT_FALSE(c.mnuStep.Enabled());
+    EXPECT_FALSE(run.SuspendFlagSet);
+    EXPECT_TRUE(run.StopFlagSet);
+}
+
+TEST_F(RunControlTest, TwoStepsBeforeThePollSeesThemLetOneStepPass) {
+    int phase = 0, waitingYields = 0;
+    std::size_t doneWhenStopped = 0;
+    desktop.onEveryYield = [&](long) {
+        if (phase == 0 && model.done.size() == 2 && model.AtPoll()) {
+            c.cmdSuspend.Click();
+            phase = 1;
+        } else if (phase == 1) {
+            c.cmdStep.Click();
+            c.mnuStep.Click();
+            phase = 2;
+        } else if (phase == 2 && model.done.size() == 3 && model.AtPoll() && ++waitingYields == 20) {
+            doneWhenStopped = model.done.size();
+            c.cmdStop.Click();
+        }
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(doneWhenStopped, 3u);
+    EXPECT_EQ(model.done, Steps(3));
+}
+
+TEST_F(RunControlTest, SuspendAndStepBetweenPollsLetOneStepThroughAtTheFirstPassOfTheWait) {
+    long pressedAt = 0, thirdStepAt = 0;
+    int waitingYields = 0;
+    desktop.onEveryYield = [&](long n) {
+        if (pressedAt == 0 && model.done.size() == 1 && model.computing) {
+            c.cmdSuspend.Click();
+            c.cmdStep.Click();
+            pressedAt = n;
+        } else if (thirdStepAt == 0 && model.done.size() == 2 && model.computing) {
+            thirdStepAt = n;
+        } else if (model.done.size() == 3 && model.AtPoll() && ++waitingYields == 20) {
+            c.cmdStop.Click();
+        }
+    };
+    c.cmdRun0.Click();
+
+    // The poll's own yield, then one pass of the wait loop, then the step.
+    EXPECT_EQ(thirdStepAt, pressedAt + 3);
+    EXPECT_EQ(model.done, Steps(3));
+}
+
+TEST_F(RunControlTest, SuspendWhileIdleMakesTheNextRunWaitAtItsFirstPoll) {
+    c.cmdSuspend.Click();
+    EXPECT_EQ(c.cmdSuspend.Caption(), "Resume");
+    EXPECT_TRUE(c.cmdStep.Enabled());
+    EXPECT_TRUE(c.mnuStep.Enabled());
+    c.mnuStep.Click();  // a step given while idle is cleared by the next Run
+    EXPECT_TRUE(run.DoStep);
+
+    int waitingYields = 0;
+    std::vector<std::size_t> seen;
+    desktop.onEveryYield = [&](long) {
+        if (!model.AtPoll() || ++waitingYields % 10 != 0) return;
+        seen.push_back(model.done.size());
+        if (seen.size() == 1) c.cmdStep.Click();
+        if (seen.size() == 2) c.cmdSuspend.Click();  // Resume
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(model.done, Steps(10));
+    EXPECT_EQ(c.cmdSuspend.Caption(), "Suspend");
+    EXPECT_FALSE(c.cmdStep.Enabled());
+    EXPECT_FALSE(c.mnuStep.Enabled());
+}
+
+TEST_F(RunControlTest, SuspendTogglesTheCaptionAndTheStepControls) {
+    struct Case {
+        bool suspended;
+        const char* caption;
+    };
+    for (Case k : {Case{true, "Resume"}, Case{false, "Suspend"}, Case{true, "Resume"}}) {
+        c.cmdSuspend.Click();
+        EXPECT_EQ(run.SuspendFlagSet, k.suspended);
+        EXPECT_EQ(c.cmdSuspend.Caption(), k.caption);
+        EXPECT_EQ(c.cmdStep.Enabled(), k.suspended);
+        EXPECT_EQ(c.mnuStep.Enabled(), k.suspended);
+    }
+}
+
+TEST_F(RunControlTest, AModelIdThatMatchesNoModelExactlyRunsNothingAfterPreparing) {
+    // The built-in Beats model would show a message or draw if it matched.
+    for (const char* id : {"beats", "Beats", "BEATS ", " BEATS", "", "(absent)"}) {
+        window.Params().par_Clear();
+        if (std::string(id) != "(absent)") window.Params().par_Add("Model ID", id, "");
+        window.State().VisibleState = "YES";
+        c.cmdStop.Click();
+        c.mnuStep.Click();
+        c.cmdRun0.Click();
+        EXPECT_EQ(model.starts, 0) << id;
+        EXPECT_TRUE(desktop.boxes.empty()) << id;
+        EXPECT_EQ(window.State().VisibleState, "NO") << id;
+        EXPECT_EQ(c.cmdHideArticles.Caption(), "Display") << id;
+        EXPECT_EQ(c.cmdSnapTab0.Caption(), "Display Enlarged") << id;
+        EXPECT_EQ(c.cmdDisplaySnapShot0.Caption(), "Display Slide") << id;
+        EXPECT_EQ(c.SSTab1.Tabs(), 5) << id;
+        EXPECT_FALSE(run.StopFlagSet) << id;
+        EXPECT_FALSE(run.DoStep) << id;
+    }
+    EXPECT_TRUE(frmMain.DrawLog().empty());
+}
+
+TEST_F(RunControlTest, RunPressedDuringARunStartsNothingAndLeavesTheRunAlone) {
+    desktop.onEveryYield = [this](long) {
+        if (model.done.size() == 3 && model.computing) {
+            c.cmdStop.Click();
+            c.cmdRun0.Click();
+            c.mnuRun.Click();
+        }
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(model.starts, 1);
+    EXPECT_EQ(model.done, Steps(4));
+    EXPECT_TRUE(run.StopFlagSet);
+    EXPECT_FALSE(run.Running());
+
+    desktop.onEveryYield = nullptr;
+    c.cmdRun0.Click();  // and the next run is a run again
+    EXPECT_EQ(model.starts, 2);
+}
+
+TEST_F(RunControlTest, ARunThatFailsOrEndsTheProgramLeavesNoRunInProgress) {
+    window.Models().Add("FAILS", [](ModelContext&) { throw AppError(err::kOverflow, "Overflow"); });
+    window.Params().par_Add("Model ID", "FAILS", "");
+    EXPECT_THROW(c.cmdRun0.Click(), AppError);
+    EXPECT_FALSE(run.Running());
+
+    window.Params().par_Add("Model ID", "STEPS", "");
+    desktop.onEveryYield = [this](long) {
+        if (model.done.size() == 1) c.cmdEnd0.Click();
+    };
+    EXPECT_THROW(c.cmdRun0.Click(), ProgramEnded);
+    EXPECT_EQ(model.done, Steps(1));
+    EXPECT_FALSE(run.Running());
+}
+
+TEST_F(RunControlTest, MenuItemsReachTheirButtons) {
+    c.mnuStep.Click();  // always, even while the Step button is disabled
+    EXPECT_FALSE(c.cmdStep.Enabled());
+    EXPECT_TRUE(run.DoStep);
+
+    c.cmdRun0.SetEnabled(false);
+    c.mnuRun.Click();
+    EXPECT_EQ(model.starts, 0);
+    c.cmdRun0.SetEnabled(true);
+    c.mnuRun.Click();
+    EXPECT_EQ(model.starts, 1);
+
+    frmMain.ClearLog();
+    c.cmdCleanUp0.SetEnabled(false);
+    c.mnuCleanUp.Click();
+    EXPECT_TRUE(frmMain.Ops().empty());
+    c.cmdCleanUp0.SetEnabled(true);
+    c.mnuCleanUp.Click();
+    EXPECT_EQ(frmMain.CountOf(test::SurfaceOp::Cls), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel
