@@ -27,6 +27,9 @@ MainWindow::MainWindow(PlatformParts parts)
     m_platform.picEnlarged0.SetForeColor(0xFFFFFF);
     m_platform.picEnlarged0.SetAutoRedraw(true);
     m_platform.picEnlarged0.SetVisible(false);
+    // The slide's graphs reach 7100 twips down (the value rows under the
+    // 4500-twip graphs ending at 6000); the box holds them all, inside its frame.
+    m_platform.picSnapShot.SetGeometry(120, 240, 12735, 7215);
     m_platform.picSnapShot.SetAutoRedraw(true);
     m_platform.frmMainSurface.SetAutoRedraw(true);
 

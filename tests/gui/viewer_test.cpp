@@ -1,14 +1,15 @@
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
@@ -66,12 +67,15 @@ TEST_F(ViewerTest, MakesNoRequestThatIsNotForALocalFile) {
         delete server.nextPendingConnection();
     });
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
-    Show("r/index.htm",
-         ArticleHtml("Offline",
-                     "<img id='pic' src='" + remote + "/x.png'>"
-                     "<link rel='stylesheet' href='" + remote + "/s.css'>"
-                     "<iframe src='" + remote + "/frame.htm'></iframe>",
-                     ""));
+    Show("r/index.htm", ArticleHtml("Offline",
+                                    "<img id='pic' src='" + remote +
+                                        "/x.png'>"
+                                        "<link rel='stylesheet' href='" +
+                                        remote +
+                                        "/s.css'>"
+                                        "<iframe src='" +
+                                        remote + "/frame.htm'></iframe>",
+                                    ""));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(connections, 0);
@@ -121,6 +125,11 @@ struct SaveCase {
     std::string mustContain;  // bytes the saved file holds
 };
 
+// Names the case in test listings.
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ViewerSaveTest : public ViewerTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(ViewerSaveTest, WritesThePageBackWithArticleMarkersInTheArticlesEncoding) {
@@ -146,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveCase{"Utf8", ArticleHtml("Caf\xC3\xA9", "caf\xC3\xA9", " Model ID = BEATS; "),
                  "<p>caf\xC3\xA9</p>\n"},
-        SaveCase{"Windows1252",
-                 ArticleHtml("Caf\xE9", "caf\xE9 \x80", " Model ID = BEATS; ", "windows-1252"),
+        SaveCase{"Windows1252", ArticleHtml("Caf\xE9", "caf\xE9 \x80", " Model ID = BEATS; ", "windows-1252"),
                  "<p>caf\xE9 \x80</p>\n"},
         SaveCase{"CrLf",
                  "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>T</title></head>\r\n"
@@ -159,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewerTest, SaveAsCancelledWritesNothing) {
     Show("c/index.htm", ArticleHtml("T", "x", " Model ID = BEATS; "));
-    viewer->SetSaveTargetChooser([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    viewer->SetSaveTargetChooser(
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
     EXPECT_FALSE(viewer->SaveAs(false, folder.Path() + "/c/index.htm"));
     EXPECT_EQ(files::ReadAllBytes(folder.Path() + "/c/index.htm"),
               ArticleHtml("T", "x", " Model ID = BEATS; "));
@@ -173,6 +182,15 @@ TEST_F(ViewerTest, SavesEditsMadeInThePage) {
     const std::string saved = files::ReadAllBytes(folder.Path() + "/e/index.htm");
     EXPECT_NE(saved.find("<p>after</p>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<!computer:> Model ID = BEATS; <!.>"), std::string::npos) << saved;
+}
+
+TEST_F(ViewerTest, AnEditIsSavedInTheCharsetThePageDeclares) {
+    // Plain ASCII bytes say nothing of their encoding; the page's charset does.
+    Show("w/index.htm", ArticleHtml("T", "plain", " Model ID = BEATS; ", "windows-1252"));
+    ProgramScript(*viewer, "document.querySelector('p').textContent = 'caf\\u00e9'; 'done'");
+    EXPECT_TRUE(viewer->SaveAs(true, folder.Path() + "/w/index.htm"));
+    const std::string saved = files::ReadAllBytes(folder.Path() + "/w/index.htm");
+    EXPECT_NE(saved.find("<p>caf\xE9</p>"), std::string::npos) << saved;
 }
 
 }  // namespace

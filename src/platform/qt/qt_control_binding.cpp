@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 
 #include "platform/qt/qt_event_guard.h"
@@ -38,21 +40,34 @@ void SyncCommon(const Control& control, QWidget* widget, Placement placement) {
     if (widget->isHidden() == control.Visible()) widget->setVisible(control.Visible());
 }
 
-void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard,
-                const std::string& context, std::function<void()> alsoOnSync) {
+void YieldAccessKeyToMenuBar(QAbstractButton* button) {
+    auto* window = qobject_cast<QMainWindow*>(button->window());
+    if (!window || button->shortcut().isEmpty() || !window->menuWidget()) return;
+    for (QAction* title : window->menuBar()->actions()) {
+        if (QKeySequence::mnemonic(title->text()) == button->shortcut()) {
+            button->setShortcut(QKeySequence());
+            return;
+        }
+    }
+}
+
+void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard, const std::string& context,
+                std::function<void()> alsoOnSync) {
     QPointer<QAbstractButton> w(widget);
     auto sync = [&button, w, alsoOnSync] {
         if (!w) return;
         const QString text = DecodeCaption(button.Caption());
-        if (w->text() != text) w->setText(text);
+        if (w->text() != text) {
+            w->setText(text);
+            YieldAccessKeyToMenuBar(w);
+        }
         SyncCommon(button, w, Placement::ByLayout);
         if (alsoOnSync) alsoOnSync();
     };
     button.SetObserver(sync);
     sync();
-    QObject::connect(widget, &QAbstractButton::clicked, widget, [&button, &guard, context] {
-        guard.Run(context, [&button] { button.Click(); });
-    });
+    QObject::connect(widget, &QAbstractButton::clicked, widget,
+                     [&button, &guard, context] { guard.Run(context, [&button] { button.Click(); }); });
 }
 
 void BindLabel(Label& label, QLabel* widget) {
@@ -102,9 +117,8 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
     };
     item.SetObserver(sync);
     sync();
-    QObject::connect(action, &QAction::triggered, action, [&item, &guard, context] {
-        guard.Run(context, [&item] { item.Click(); });
-    });
+    QObject::connect(action, &QAction::triggered, action,
+                     [&item, &guard, context] { guard.Run(context, [&item] { item.Click(); }); });
 }
 
 void BindFrame(Frame& frame, QGroupBox* widget, Placement placement) {

@@ -22,8 +22,8 @@ class EventGuard;
 // `alsoOnSync` runs after each copy, for what a particular control needs more.
 
 // Buttons stand in the control panel's layouts, which place them.
-void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard,
-                const std::string& context, std::function<void()> alsoOnSync = {});
+void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard, const std::string& context,
+                std::function<void()> alsoOnSync = {});
 void BindLabel(Label& label, QLabel* widget);
 void BindCheckBox(CheckBox& box, QCheckBox* widget, const EventGuard& guard, const std::string& context);
 void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, const std::string& context);
@@ -32,6 +32,11 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
 // or by a layout.
 enum class Placement { FromTwips, ByLayout };
 void BindFrame(Frame& frame, QGroupBox* widget, Placement placement);
+
+// A button's access key that a menu-bar title also uses is left to the menu
+// bar, as the desktop does; both reach the same command. Otherwise the key
+// would be ambiguous and reach neither.
+void YieldAccessKeyToMenuBar(QAbstractButton* button);
 
 // Copies Visible and Enabled, and the twips geometry when asked.
 void SyncCommon(const Control& control, QWidget* widget, Placement placement);

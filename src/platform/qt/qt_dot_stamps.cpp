@@ -1,6 +1,5 @@
 #include "platform/qt/qt_dot_stamps.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -10,16 +9,15 @@ namespace vantrel::qt {
 namespace {
 // Radii and pen widths are kept to a quarter pixel: finer steps would not
 // change the pixels of an aliased circle this small.
-std::uint64_t Quarter(double v) { return static_cast<std::uint64_t>(std::lround(v * 4.0)) & 0xFF; }
+std::uint64_t Quarter(double v) {
+    return static_cast<std::uint64_t>(v * 4.0 + 0.5) & 0xFF;
+}
 }  // namespace
 
-const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line, bool filled,
-                                       QRgb fill) {
-    std::uint64_t key = Quarter(radius) | (Quarter(penWidth) << 8) |
-                        (static_cast<std::uint64_t>(line & 0xFFFFFF) << 16) |
-                        (filled ? (std::uint64_t{1} << 40) |
-                                      (static_cast<std::uint64_t>(fill & 0xFFFFFF) << 41)
-                                : 0);
+const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill) {
+    std::uint64_t key =
+        Quarter(radius) | (Quarter(penWidth) << 8) | (static_cast<std::uint64_t>(line & 0xFFFFFF) << 16) |
+        (filled ? (std::uint64_t{1} << 40) | (static_cast<std::uint64_t>(fill & 0xFFFFFF) << 41) : 0);
     if (key == m_lastKey) return *m_last;
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
@@ -66,22 +64,6 @@ DotStamps::Stamp DotStamps::Render(double radius, double penWidth, QRgb line, bo
     // However small, a dot shows.
     if (stamp.spans.empty()) stamp.spans.push_back({0, 0, 1, line | 0xFF000000u});
     return stamp;
-}
-
-void DotStamps::Put(QImage& image, const Stamp& stamp, int cx, int cy) {
-    const int w = image.width();
-    const int h = image.height();
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (const Span& s : stamp.spans) {
-        int y = cy + s.dy;
-        if (y < 0 || y >= h) continue;
-        int x0 = std::max(cx + s.dx, 0);
-        int x1 = std::min(cx + s.dx + s.length, w);
-        if (x0 >= x1) continue;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + x0, row + x1, s.color);
-    }
 }
 
 }  // namespace vantrel::qt

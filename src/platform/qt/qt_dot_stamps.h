@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,8 +16,8 @@ namespace vantrel::qt {
 class DotStamps {
 public:
     struct Span {
-        int dy;   // row, relative to the centre pixel
-        int dx;   // first column, relative to the centre pixel
+        int dy;  // row, relative to the centre pixel
+        int dx;  // first column, relative to the centre pixel
         int length;
         QRgb color;
     };
@@ -30,9 +31,27 @@ public:
     // radius and penWidth in device pixels; fill only when filled.
     const Stamp& Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill);
 
-    // Writes the stamp centred on pixel (cx, cy) of an opaque 32-bit image,
-    // clipped to the image.
-    static void Put(QImage& image, const Stamp& stamp, int cx, int cy);
+    // The pixels of a 32-bit image, taken once: a stamp is written straight
+    // into them.
+    struct Pixels {
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Writes the stamp centred on pixel (cx, cy), clipped to the image.
+    static void Put(const Pixels& image, const Stamp& stamp, int cx, int cy) {
+        for (const Span& s : stamp.spans) {
+            const int y = cy + s.dy;
+            if (y < 0 || y >= image.height) continue;
+            const int x0 = std::max(cx + s.dx, 0);
+            const int x1 = std::min(cx + s.dx + s.length, image.width);
+            if (x0 >= x1) continue;
+            QRgb* row = reinterpret_cast<QRgb*>(image.bits + y * image.stride);
+            std::fill(row + x0, row + x1, s.color);
+        }
+    }
 
     std::size_t CachedCount() const { return m_cache.size(); }
 

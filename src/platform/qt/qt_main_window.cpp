@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenu>
@@ -39,6 +40,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
     m_fraSnapShot = new QGroupBox(area);
     m_fraSnapShot->setObjectName(QStringLiteral("fraSnapShot"));
+    // Over the black drawing surface the frame paints its own face.
+    m_fraSnapShot->setAutoFillBackground(true);
     m_snapShot = std::make_unique<QtSurface>(m_fraSnapShot);
     m_snapShot->Widget()->setObjectName(QStringLiteral("picSnapShot"));
     m_tabStrip = std::make_unique<QtTabStrip>(area);
@@ -56,6 +59,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     const int designPanelWidth = c.fraMain.Width();
     m_panel->GrowToContents();
     BuildMenus();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
 
     // Ending the program closes the engine first, so no renderer is left.

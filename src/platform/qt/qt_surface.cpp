@@ -37,10 +37,16 @@ private:
 };
 
 namespace {
-// Coordinates this far outside the image cannot touch it.
-constexpr double kFarOutside = 1.0e6;
+// Wider than any stamped dot: keeps the centre positive for a cheap floor.
+constexpr int kMargin = 16;
 
-bool Drawable(double v) { return std::isfinite(v) && std::abs(v) < 1.0e9; }
+bool Drawable(double v) {
+    return std::isfinite(v) && std::abs(v) < 1.0e9;
+}
+
+DotStamps::Pixels PixelsOf(QImage& image) {
+    return DotStamps::Pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
 
 QFont DefaultFont() {
     QFont f = QApplication::font();
@@ -66,7 +72,9 @@ QtSurface::~QtSurface() {
     }
 }
 
-QWidget* QtSurface::Widget() const { return m_widget.data(); }
+QWidget* QtSurface::Widget() const {
+    return m_widget.data();
+}
 
 void QtSurface::SetTextFont(const QFont& font) {
     m_font = font;
@@ -96,7 +104,9 @@ void QtSurface::WidgetResized(QSize size) {
     DropTransient();
 }
 
-void QtSurface::WidgetHidden() { DropTransient(); }
+void QtSurface::WidgetHidden() {
+    DropTransient();
+}
 
 void QtSurface::EnsureImage(QSize logical) {
     const int w = static_cast<int>(std::ceil(logical.width() * m_dpr));
@@ -120,6 +130,7 @@ void QtSurface::EnsureImage(QSize logical) {
     grown.setDevicePixelRatio(m_dpr);
     m_image = grown;
     m_painter.begin(&m_image);
+    m_pixels = PixelsOf(m_image);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setFont(m_font);
     m_penColor = 0xFFFFFFFF;
@@ -130,10 +141,13 @@ void QtSurface::DropTransient() {
     if (m_transient.isNull()) return;
     if (m_transientPainter.isActive()) m_transientPainter.end();
     m_transient = QImage();
+    m_transientPixels = DotStamps::Pixels{};
     MarkDirty();
 }
 
-QImage& QtSurface::TargetImage() { return AutoRedraw() ? m_image : m_transient; }
+const DotStamps::Pixels& QtSurface::TargetPixels() const {
+    return AutoRedraw() ? m_pixels : m_transientPixels;
+}
 
 QPainter* QtSurface::TargetPainter() {
     if (m_image.isNull()) return nullptr;
@@ -143,6 +157,7 @@ QPainter* QtSurface::TargetPainter() {
         m_transient.fill(Qt::transparent);
         m_transient.setDevicePixelRatio(m_dpr);
         m_transientPainter.begin(&m_transient);
+        m_transientPixels = PixelsOf(m_transient);
         m_transientPainter.setRenderHint(QPainter::Antialiasing, false);
         m_transientPainter.setFont(m_font);
         m_transientPenColor = 0xFFFFFFFF;
@@ -190,7 +205,9 @@ void QtSurface::SetBackColor(Color c) {
     }
 }
 
-void QtSurface::SetAutoRedraw(bool v) { Surface::SetAutoRedraw(v); }
+void QtSurface::SetAutoRedraw(bool v) {
+    Surface::SetAutoRedraw(v);
+}
 
 void QtSurface::Circle(double x, double y, double radius, Color color) {
     SetCurrentPosition(x, y);
@@ -201,15 +218,15 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
     const double r = std::abs(radius) / kTwipsPerPixel;
     const double rDevice = r * m_dpr;
     if (rDevice <= DotStamps::kMaxRadius) {
-        QImage& image = TargetImage();
-        const double cx = x / kTwipsPerPixel * m_dpr;
-        const double cy = y / kTwipsPerPixel * m_dpr;
-        if (cx > -kFarOutside && cy > -kFarOutside && cx < image.width() + 16.0 &&
-            cy < image.height() + 16.0 && cx > -16.0 && cy > -16.0) {
+        const DotStamps::Pixels& pixels = TargetPixels();
+        // The centre pixel; a dot further out than its own size cannot
+        // touch the image.
+        const double cx = x / kTwipsPerPixel * m_dpr + kMargin;
+        const double cy = y / kTwipsPerPixel * m_dpr + kMargin;
+        if (cx > 0 && cy > 0 && cx < pixels.width + 2 * kMargin && cy < pixels.height + 2 * kMargin) {
             const DotStamps::Stamp& stamp =
                 m_stamps.Get(rDevice, m_dpr, ToQRgb(color), FillSolid(), ToQRgb(FillColor()));
-            DotStamps::Put(image, stamp, static_cast<int>(std::floor(cx)),
-                           static_cast<int>(std::floor(cy)));
+            DotStamps::Put(pixels, stamp, static_cast<int>(cx) - kMargin, static_cast<int>(cy) - kMargin);
         }
     } else {
         SetPen(*p, color);
@@ -251,11 +268,9 @@ void QtSurface::Print(std::string_view text, bool endLine) {
 
 void QtSurface::Paint(QPainter& p, const QRect& area) {
     m_dirty = false;
-    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr,
-                        area.height() * m_dpr);
+    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
-    if (m_image.isNull() || !covered.contains(QRectF(area)))
-        p.fillRect(area, ToQColor(BackColor()));
+    if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
     if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
     if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
 }
@@ -277,8 +292,8 @@ QImage QtSurface::Grab() const {
 }
 
 std::unique_ptr<Surface> QtSurface::CreateCopy() {
-    auto copy = std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr,
-                                            Sizing::FollowState);
+    auto copy =
+        std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr, Sizing::FollowState);
     copy->SetTextFont(m_font);
     CopySettingsTo(*copy);
     return copy;

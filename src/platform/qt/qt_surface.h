@@ -52,7 +52,7 @@ private:
 
     void EnsureImage(QSize logical);
     void DropTransient();
-    QImage& TargetImage();
+    const DotStamps::Pixels& TargetPixels() const;
     QPainter* TargetPainter();
     void SetPen(QPainter& p, Color c);
     void MarkDirty();
@@ -60,10 +60,12 @@ private:
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
     qreal m_dpr = 1.0;
-    QImage m_image;       // persistent, opaque
-    QImage m_transient;   // drawing made with AutoRedraw off
+    QImage m_image;      // persistent, opaque
+    QImage m_transient;  // drawing made with AutoRedraw off
     QPainter m_painter;
     QPainter m_transientPainter;
+    DotStamps::Pixels m_pixels;           // of m_image
+    DotStamps::Pixels m_transientPixels;  // of m_transient
     Color m_penColor = 0xFFFFFFFF;
     Color m_transientPenColor = 0xFFFFFFFF;
     QFont m_font;

@@ -27,7 +27,8 @@ QString DecodeAs(const std::string& bytes, ArticleEncoding encoding) {
 
 bool IsValidUtf8(const std::string& bytes) {
     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)d.decode(View(bytes));
+    // The decoder works when its result is taken as a string.
+    const QString decoded = d.decode(View(bytes));
     return !d.hasError();
 }
 

@@ -2,8 +2,8 @@
 // tests (as CTest does when it discovers them) needs no display.
 #include <cstring>
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "platform/qt/qt_engine_setup.h"
 

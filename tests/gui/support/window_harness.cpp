@@ -3,9 +3,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "platform/qt/qt_viewer.h"
@@ -41,12 +46,28 @@ bool WaitForPage(qt::QtViewer& viewer, const std::string& suffix, int timeoutMs)
         timeoutMs);
 }
 
-QString PageHtml(qt::QtViewer& viewer) { return viewer.PageHtml().value_or(QString()); }
+QString PageHtml(qt::QtViewer& viewer) {
+    return viewer.PageHtml().value_or(QString());
+}
 
 QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
     std::optional<QVariant> v = viewer.RunProgramScript(script);
     return v ? v->toString() : QStringLiteral("<no answer>");
 }
+
+MessageBoxAnswerer::MessageBoxAnswerer() : m_timer(std::make_unique<QTimer>()) {
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        m_texts.push_back(box->text().toStdString());
+        QAbstractButton* answer = box->defaultButton();
+        if (!answer && !box->buttons().isEmpty()) answer = box->buttons().front();
+        if (answer) answer->click();
+    });
+    m_timer->start(20);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 std::string SaveShot(const QImage& image, const std::string& name) {
     std::filesystem::path dir = std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots";

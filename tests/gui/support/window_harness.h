@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QString>
 
 #include "platform/qt/qt_main_window.h"
 
+class QTimer;
 class QWidget;
 
 namespace vantrel::qt {
@@ -39,6 +41,21 @@ template <typename T>
 T* Find(QWidget& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
 }
+
+// Answers every message box that opens while it lives with its default
+// button, and keeps the texts the boxes showed.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer();
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    std::vector<std::string> m_texts;
+    std::unique_ptr<QTimer> m_timer;
+};
 
 // Writes the image as PNG under the build folder and returns the path.
 std::string SaveShot(const QImage& image, const std::string& name);

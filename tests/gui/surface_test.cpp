@@ -1,0 +1,254 @@
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
+#include "gui/support/window_harness.h"
+#include "platform/qt/qt_surface.h"
+
+namespace vantrel::test {
+namespace {
+
+constexpr Color kBlack = 0x000000;
+constexpr Color kRed = 0x0000FF;  // &H000000FF
+constexpr Color kGreen = 0x00FF00;
+constexpr Color kBlue = 0xFF0000;
+constexpr Color kYellow = 0x00FFFF;
+
+QRgb Rgb(Color c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    SurfaceTest() : host(std::make_unique<QWidget>()) {
+        host->resize(400, 300);
+        surface = std::make_unique<qt::QtSurface>(host.get());
+        // 300 x 200 pixels at 15 twips a pixel.
+        surface->SetGeometry(0, 0, 4500, 3000);
+        surface->SetBackColor(kBlack);
+        surface->Cls();
+        host->show();
+    }
+    QRgb At(int x, int y) { return surface->Grab().pixel(x, y); }
+    int CountOf(Color c) {
+        QImage img = surface->Grab();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == Rgb(c)) ++n;
+        return n;
+    }
+
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<qt::QtSurface> surface;
+};
+
+TEST_F(SurfaceTest, ClsPaintsTheBackColourAndGoesToTheTopLeft) {
+    surface->SetCurrentPosition(700, 900);
+    surface->SetBackColor(kBlue);
+    surface->Cls();
+    EXPECT_EQ(surface->CurrentX(), 0);
+    EXPECT_EQ(surface->CurrentY(), 0);
+    EXPECT_EQ(surface->Grab().size(), QSize(300, 200));
+    EXPECT_EQ(CountOf(kBlue), 300 * 200);
+}
+
+// Radius 60 twips (4 px) is stamped, 600 twips (40 px) drawn: both give an
+// outline in the colour, a centre in the fill colour only when filling
+// solidly, and leave the position at the centre.
+struct CircleCase {
+    const char* name;
+    double radius;
+    bool fillSolid;
+};
+
+// Names the case in test listings.
+void PrintTo(const CircleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SurfaceCircleTest : public SurfaceTest, public ::testing::WithParamInterface<CircleCase> {};
+
+TEST_P(SurfaceCircleTest, DrawsTheOutlineAndFillsOnlyWhenSolid) {
+    const CircleCase& c = GetParam();
+    const int r = static_cast<int>(c.radius / 15);
+    surface->SetFillColor(kGreen);
+    surface->SetFillSolid(c.fillSolid);
+    surface->Circle(1500, 1500, c.radius, kRed);  // centre pixel (100, 100)
+
+    EXPECT_EQ(surface->CurrentX(), 1500);
+    EXPECT_EQ(surface->CurrentY(), 1500);
+    EXPECT_EQ(At(100 + r, 100), Rgb(kRed));
+    EXPECT_EQ(At(100 - r, 100), Rgb(kRed));
+    EXPECT_EQ(At(100, 100 + r), Rgb(kRed));
+    EXPECT_EQ(At(100, 100 - r), Rgb(kRed));
+    EXPECT_EQ(At(100, 100), c.fillSolid ? Rgb(kGreen) : Rgb(kBlack));
+    EXPECT_EQ(At(100 + r + 2, 100), Rgb(kBlack));
+    EXPECT_EQ(At(100 + r / 3, 100 + r / 3), c.fillSolid ? Rgb(kGreen) : Rgb(kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radii, SurfaceCircleTest,
+    ::testing::Values(CircleCase{"StampedOutline", 60, false}, CircleCase{"StampedFilled", 60, true},
+                      CircleCase{"DrawnOutline", 600, false}, CircleCase{"DrawnFilled", 600, true}),
+    [](const ::testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SurfaceTest, ATinyCircleStillShowsAsADot) {
+    surface->Circle(750, 750, 1, kYellow);
+    EXPECT_EQ(At(50, 50), Rgb(kYellow));
+    EXPECT_GE(CountOf(kYellow), 1);
+    EXPECT_LE(CountOf(kYellow), 9);
+}
+
+TEST_F(SurfaceTest, LineRunsToItsEndAndLeavesThePositionThere) {
+    surface->Line(150, 450, 2850, 450, kGreen);  // y = 30 px, x from 10 to 190
+    EXPECT_EQ(surface->CurrentX(), 2850);
+    EXPECT_EQ(surface->CurrentY(), 450);
+    EXPECT_EQ(At(10, 30), Rgb(kGreen));
+    EXPECT_EQ(At(100, 30), Rgb(kGreen));
+    EXPECT_EQ(At(189, 30), Rgb(kGreen));
+    EXPECT_EQ(At(100, 32), Rgb(kBlack));
+    EXPECT_EQ(At(195, 30), Rgb(kBlack));
+}
+
+TEST_F(SurfaceTest, DrawingOutsideIsClippedNotRefused) {
+    surface->Circle(-30, 1500, 150, kRed);       // half outside on the left
+    surface->Line(-3000, 15, 9000, 15, kGreen);  // longer than the surface both ways
+    surface->Circle(1.0e7, 1.0e7, 15, kBlue);    // wholly outside
+    surface->Line(1.0e12, 0, 2.0e12, 0, kBlue);
+    EXPECT_EQ(At(8, 100), Rgb(kRed));
+    EXPECT_EQ(At(0, 1), Rgb(kGreen));
+    EXPECT_EQ(At(299, 1), Rgb(kGreen));
+    EXPECT_EQ(CountOf(kBlue), 0);
+    EXPECT_EQ(surface->CurrentX(), 2.0e12);
+}
+
+TEST_F(SurfaceTest, PrintWritesInTheForeColourFromTheTopLeftAndMovesOn) {
+    surface->SetForeColor(kYellow);
+    surface->Print("Wm", false);
+    const double afterText = surface->CurrentX();
+    EXPECT_GT(afterText, 0);
+    EXPECT_EQ(surface->CurrentY(), 0);
+    surface->Print("Wm", true);
+    EXPECT_EQ(surface->CurrentX(), 0);
+    const double lineHeight = surface->CurrentY();
+    EXPECT_GT(lineHeight, 0);
+
+    // The text lies inside its first line, starting at the left edge; its
+    // ink is the fore colour, smoothed at the edges.
+    QImage img = surface->Grab();
+    int minX = img.width(), minY = img.height(), maxY = -1, exact = 0, secondCopy = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (p == Rgb(kBlack)) continue;
+            EXPECT_EQ(qBlue(p), 0);
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            if (p == Rgb(kYellow)) ++exact;
+            if (x >= afterText / 15) ++secondCopy;
+        }
+    EXPECT_LE(minX, 2);
+    EXPECT_LT(maxY, lineHeight / 15 + 1);
+    EXPECT_GT(exact, 0);
+    // The second text starts where the first ended.
+    EXPECT_GT(secondCopy, 0);
+}
+
+TEST_F(SurfaceTest, WithoutAutoRedrawDrawingShowsButIsNotKept) {
+    surface->Line(0, 150, 4500, 150, kGreen);  // kept
+    surface->SetAutoRedraw(false);
+    surface->Line(0, 300, 4500, 300, kRed);  // not kept
+    EXPECT_EQ(At(50, 10), Rgb(kGreen));
+    EXPECT_EQ(At(50, 20), Rgb(kRed));
+
+    // Covered (hidden) and shown again: only the kept drawing is there.
+    surface->SetVisible(false);
+    surface->SetVisible(true);
+    EXPECT_EQ(At(50, 10), Rgb(kGreen));
+    EXPECT_EQ(At(50, 20), Rgb(kBlack));
+
+    surface->Line(0, 300, 4500, 300, kRed);
+    surface->Cls();
+    EXPECT_EQ(CountOf(kRed), 0);
+}
+
+TEST_F(SurfaceTest, ANewBackColourShowsOnABlankSurfaceButErasesNoDrawing) {
+    surface->SetBackColor(kBlue);
+    EXPECT_EQ(At(150, 150), Rgb(kBlue));
+    surface->Line(0, 150, 4500, 150, kGreen);
+    surface->SetBackColor(kRed);
+    EXPECT_EQ(At(150, 150), Rgb(kBlue));
+    EXPECT_EQ(At(50, 10), Rgb(kGreen));
+    surface->Cls();
+    EXPECT_EQ(At(150, 150), Rgb(kRed));
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(SurfaceTest, ManyOperationsBetweenTwoYieldsCostOneRepaint) {
+    PaintCounter counter;
+    QCoreApplication::processEvents();
+    surface->Widget()->installEventFilter(&counter);
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            surface->Circle(i % 4500, (i * 7) % 3000, 15, kYellow);
+            surface->Line(0, i % 3000, 4500, i % 3000, kGreen);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints, round);
+    }
+}
+
+TEST_F(SurfaceTest, FollowsTheControlsGeometryVisibilityAndFront) {
+    // A copy is created later and so lies above; bringing to front raises.
+    auto copy = surface->CreateCopy();
+    copy->SetVisible(true);
+
+    surface->SetGeometry(150, 300, 1500, 750);
+    EXPECT_EQ(surface->Widget()->geometry(), QRect(10, 20, 100, 50));
+    surface->SetVisible(false);
+    EXPECT_FALSE(surface->Widget()->isVisible());
+    surface->SetVisible(true);
+    surface->BringToFront();
+    EXPECT_EQ(host->children().last(), surface->Widget());
+}
+
+TEST_F(SurfaceTest, ACopyHasTheSameSizeColoursAndAutoRedrawAndIsHidden) {
+    surface->SetForeColor(kYellow);
+    surface->SetBackColor(kBlue);
+    surface->SetAutoRedraw(false);
+    auto other = surface->CreateCopy();
+    auto* copy = dynamic_cast<qt::QtSurface*>(other.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Width(), 4500);
+    EXPECT_EQ(copy->Height(), 3000);
+    EXPECT_EQ(copy->ForeColor(), kYellow);
+    EXPECT_EQ(copy->BackColor(), kBlue);
+    EXPECT_FALSE(copy->AutoRedraw());
+    EXPECT_FALSE(copy->Visible());
+    EXPECT_TRUE(copy->Widget()->isHidden());
+    EXPECT_EQ(copy->Widget()->parentWidget(), host.get());
+    EXPECT_EQ(copy->Grab().pixel(10, 10), Rgb(kBlue));
+}
+
+}  // namespace
+}  // namespace vantrel::test
