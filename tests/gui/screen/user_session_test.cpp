@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -262,6 +264,37 @@ TEST_F(UserSessionTest, SuspendStepResumeAndStopActOnARunningConductivityRun) {
     EXPECT_EQ(seen.stoppedCaption, "Suspend");
     EXPECT_FALSE(seen.stepEnabledStopped);
     EXPECT_TRUE(Button("cmdRun0")->isEnabled());
+}
+
+// Where every named control of the panel lies, in its parent.
+std::map<std::string, QRect> PanelPlaces(qt::QtMainWindow& window) {
+    QCoreApplication::processEvents();
+    std::map<std::string, QRect> places;
+    for (QWidget* w : Find<QGroupBox>(window, "fraMain")->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) places[w->objectName().toStdString()] = w->geometry();
+    return places;
+}
+
+TEST_F(UserSessionTest, TogglesWhoseCaptionsShortenLeaveThePanelInPlace) {
+    ASSERT_TRUE(ready);
+    ClickMenuBar(*window, "mnuRun");
+    ASSERT_FALSE(window->Core().Run().Running());
+    const std::map<std::string, QRect> before = PanelPlaces(*window);
+    struct Toggle {
+        const char* button;
+        std::function<void()> press;
+        std::string caption;  // after the press
+    };
+    const Toggle toggles[] = {
+        {"cmdSnapTab0", [&] { QTest::mouseClick(Button("cmdSnapTab0"), Qt::LeftButton); }, "Hide Enlarged"},
+        {"cmdDisplaySnapShot0", [&] { QTest::mouseClick(Button("cmdDisplaySnapShot0"), Qt::LeftButton); },
+         "Hide Slide"},
+    };
+    for (const Toggle& t : toggles) {
+        t.press();
+        EXPECT_EQ(Button(t.button)->text().toStdString(), t.caption);
+        EXPECT_EQ(PanelPlaces(*window), before) << "after " << t.button;
+    }
 }
 
 struct PanelWay {
