@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QPushButton>
 #include <QTest>
 
 #include "gui/support/program_folder.h"

@@ -30,7 +30,6 @@
 #include "gui/support/window_harness.h"
 #include "gui/support/window_shot.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_text_pane.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_viewer.h"
 #include "run/run_control.h"
