@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -13,40 +12,13 @@
 #include <QTimer>
 
 #include "gui/support/program_folder.h"
+#include "gui/support/session_processes.h"
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The ending program writes its process id here, named by the test process.
-std::string PidFile(long testProcess) {
-    return (fs::path(VANTREL_BUILD_DIR) / ("end-test-" + std::to_string(testProcess) + ".pid")).string();
-}
-
-// The processes of a session still alive: the ended program leads its own
-// session, and the engine's helper processes belong to it.
-int AliveInSession(long session) {
-    int alive = 0;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        std::getline(in, stat);
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long ppid = 0, pgrp = 0, sid = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld %ld", &state, &ppid, &pgrp, &sid) != 4)
-            continue;
-        if (sid == session && state != 'Z') ++alive;
-    }
-    return alive;
-}
 
 struct EndCase {
     const char* name;
@@ -62,7 +34,7 @@ class EndTest : public ::testing::TestWithParam<EndCase> {};
 
 [[noreturn]] void RunAndEnd(const EndCase& c) {
     ::setsid();
-    { std::ofstream(PidFile(::getppid())) << ::getpid(); }
+    { std::ofstream(PidFile("end-test", ::getppid())) << ::getpid(); }
     ProgramFolder folder;
     folder.CopyFixture("library_basic");
     auto window = StartWindow(folder.Path());
@@ -76,7 +48,7 @@ class EndTest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndTest, EndsAtOnceAndLeavesNoEngineProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string pidFile = PidFile(::getpid());
+    const std::string pidFile = PidFile("end-test", ::getpid());
     std::remove(pidFile.c_str());
 
     EXPECT_EXIT(RunAndEnd(GetParam()), ::testing::ExitedWithCode(0), "");

@@ -21,7 +21,9 @@ namespace vantrel::qt {
 namespace {
 // A panel button is as wide as its caption needs, without the minimum width
 // some styles give every button, so the panel keeps its designed size where
-// the font allows.
+// the font allows. It never narrows again: a toggle whose caption turns
+// shorter ("Display Enlarged" to "Hide Enlarged") leaves the panel's other
+// controls where they were.
 class PanelButton : public QPushButton {
 public:
     explicit PanelButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
@@ -31,9 +33,13 @@ public:
         QString caption = text();
         caption.remove(QLatin1Char('&'));  // the access key's mark takes no room
         const int needed = fontMetrics().horizontalAdvance(caption) + 2 * margin + 14;
-        return QSize(std::min(base.width(), needed), base.height());
+        m_widest = std::max(m_widest, std::min(base.width(), needed));
+        return QSize(m_widest, base.height());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable int m_widest = 0;
 };
 
 // The End button: a large square, as high as the four rows of the Editor

@@ -57,6 +57,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     m_tabStrip->Bind(c.SSTab1, m_guard);
     m_panel = std::make_unique<QtControlPanel>(area, c, m_guard);
     const int designPanelWidth = c.fraMain.Width();
+    const int designPanelHeight = c.fraMain.Height();
     m_panel->GrowToContents();
     BuildMenus();
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
@@ -65,11 +66,13 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     // Ending the program closes the engine first, so no renderer is left.
     m_desktop.SetBeforeEnd([this] { m_viewer->Shutdown(); });
 
-    // The design size, widened when the panel grew for a larger font, and
-    // never larger than the screen.
+    // The design size, grown by what the panel grew for a larger font, and
+    // never larger than the screen. The growth in height keeps the main area
+    // above the panel as high as designed, where the models draw.
     const int designRightMargin = c.frmMain.Width() - c.fraMain.Left() - designPanelWidth;
     const int width = std::max(c.frmMain.Width(), c.fraMain.Left() + c.fraMain.Width() + designRightMargin);
-    QSize size(TwipsToPixels(width), TwipsToPixels(c.frmMain.Height()));
+    const int height = c.frmMain.Height() + std::max(0, c.fraMain.Height() - designPanelHeight);
+    QSize size(TwipsToPixels(width), TwipsToPixels(height));
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
