@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         if (!m_surface) return;
         QPainter p(this);
-        m_surface->Paint(p, e->rect());
+        m_surface->Paint(p, e->region());
     }
     void resizeEvent(QResizeEvent*) override {
         if (m_surface) m_surface->WidgetResized(size());
@@ -39,6 +39,11 @@ private:
 namespace {
 // Wider than any stamped dot: keeps the centre positive for a cheap floor.
 constexpr int kMargin = 16;
+// Repaint requests are rounded out to tiles of this many device pixels, so
+// that a run of neighbouring operations asks the widget once.
+constexpr int kTile = 32;
+// Lines kept waiting at most; a longer run of them is drawn in parts.
+constexpr std::size_t kMaxWaitingLines = 4096;
 
 bool Drawable(double v) {
     return std::isfinite(v) && std::abs(v) < 1.0e9;
@@ -46,6 +51,39 @@ bool Drawable(double v) {
 
 DotStamps::Pixels PixelsOf(QImage& image) {
     return DotStamps::Pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
+
+// The device pixels between two corners, kept near the image so that far
+// away drawing does not overflow the integers.
+QRect DeviceBounds(double x0, double y0, double x1, double y1, const QRect& image) {
+    // Above -4 truncation is the floor; cheaper than a call of std::floor.
+    auto pixel = [](double v, int size) { return static_cast<int>(std::clamp(v, -2.0, size + 2.0) + 4.0) - 4; };
+    return QRect(QPoint(pixel(x0, image.width()), pixel(y0, image.height())),
+                 QPoint(pixel(x1, image.width()), pixel(y1, image.height())));
+}
+
+QRect Tiles(const QRect& r) {
+    return QRect(QPoint(r.left() / kTile * kTile, r.top() / kTile * kTile),
+                 QPoint((r.right() / kTile + 1) * kTile - 1, (r.bottom() / kTile + 1) * kTile - 1));
+}
+
+// QRect's own tests are calls into Qt; these run for every plotted point.
+bool Covers(const QRect& outer, const QRect& r) {
+    return r.left() >= outer.left() && r.right() <= outer.right() && r.top() >= outer.top() &&
+           r.bottom() <= outer.bottom();
+}
+
+bool Overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+void Unite(QRect& into, const QRect& r) {
+    if (into.isEmpty()) {
+        into = r;
+        return;
+    }
+    into.setCoords(std::min(into.left(), r.left()), std::min(into.top(), r.top()),
+                   std::max(into.right(), r.right()), std::max(into.bottom(), r.bottom()));
 }
 
 QFont DefaultFont() {
@@ -64,6 +102,7 @@ QtSurface::QtSurface(QWidget* parent, Sizing sizing)
 }
 
 QtSurface::~QtSurface() {
+    m_lines.clear();
     if (m_painter.isActive()) m_painter.end();
     if (m_transientPainter.isActive()) m_transientPainter.end();
     if (m_widget) {
@@ -118,6 +157,7 @@ void QtSurface::EnsureImage(QSize logical) {
     // larger again.
     const int nw = std::max(w, m_image.width());
     const int nh = std::max(h, m_image.height());
+    FlushLines();
     if (m_painter.isActive()) m_painter.end();
     QImage grown(nw, nh, QImage::Format_RGB32);
     grown.fill(ToQColor(BackColor()));
@@ -139,10 +179,15 @@ void QtSurface::EnsureImage(QSize logical) {
 
 void QtSurface::DropTransient() {
     if (m_transient.isNull()) return;
+    // Lines waiting for the dropped layer would not have been kept.
+    if (m_linesPainter == &m_transientPainter) {
+        m_lines.clear();
+        m_linesBounds = QRect();
+    }
     if (m_transientPainter.isActive()) m_transientPainter.end();
     m_transient = QImage();
     m_transientPixels = DotStamps::Pixels{};
-    MarkDirty();
+    MarkAllDirty();
 }
 
 const DotStamps::Pixels& QtSurface::TargetPixels() const {
@@ -150,9 +195,9 @@ const DotStamps::Pixels& QtSurface::TargetPixels() const {
 }
 
 QPainter* QtSurface::TargetPainter() {
-    if (m_image.isNull()) return nullptr;
+    if (!m_pixels.bits) return nullptr;
     if (AutoRedraw()) return &m_painter;
-    if (m_transient.isNull()) {
+    if (!m_transientPixels.bits) {
         m_transient = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         m_transient.fill(Qt::transparent);
         m_transient.setDevicePixelRatio(m_dpr);
@@ -165,7 +210,7 @@ QPainter* QtSurface::TargetPainter() {
     return &m_transientPainter;
 }
 
-void QtSurface::SetPen(QPainter& p, Color c) {
+void QtSurface::SetPen(QPainter& p, Color c) const {
     Color& cached = (&p == &m_painter) ? m_penColor : m_transientPenColor;
     if (cached == c) return;
     cached = c;
@@ -174,14 +219,41 @@ void QtSurface::SetPen(QPainter& p, Color c) {
     p.setPen(pen);
 }
 
-void QtSurface::MarkDirty() {
-    if (m_dirty || !m_widget) return;
-    m_dirty = true;
+void QtSurface::FlushLines() const {
+    if (m_lines.empty()) return;
+    SetPen(*m_linesPainter, m_linesColor);
+    m_linesPainter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    m_lines.clear();
+    m_linesBounds = QRect();
+}
+
+QRect QtSurface::ImageRect() const {
+    return QRect(0, 0, m_image.width(), m_image.height());
+}
+
+void QtSurface::MarkDirty(const QRect& device) {
+    if (Covers(m_requested, device) || !m_widget) return;
+    const QRect drawn = device & ImageRect();
+    if (drawn.isEmpty() || Covers(m_requested, drawn)) return;
+    // The requested pixels grow as one rectangle, so that every later
+    // operation inside it is already covered.
+    m_requested |= Tiles(drawn) & ImageRect();
+    const QRectF logical(m_requested.x() / m_dpr, m_requested.y() / m_dpr, m_requested.width() / m_dpr,
+                         m_requested.height() / m_dpr);
+    m_widget->update(logical.toAlignedRect());
+}
+
+void QtSurface::MarkAllDirty() {
+    if (!m_widget) return;
+    m_requested = ImageRect();
     m_widget->update();
 }
 
 void QtSurface::Cls() {
     SetCurrentPosition(0, 0);
+    // Every waiting line lies under the clearing or on the dropped layer.
+    m_lines.clear();
+    m_linesBounds = QRect();
     if (m_painter.isActive()) {
         m_painter.save();
         m_painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -191,7 +263,7 @@ void QtSurface::Cls() {
     }
     DropTransient();
     m_blank = true;
-    MarkDirty();
+    MarkAllDirty();
 }
 
 void QtSurface::SetBackColor(Color c) {
@@ -226,14 +298,24 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
         if (cx > 0 && cy > 0 && cx < pixels.width + 2 * kMargin && cy < pixels.height + 2 * kMargin) {
             const DotStamps::Stamp& stamp =
                 m_stamps.Get(rDevice, m_dpr, ToQRgb(color), FillSolid(), ToQRgb(FillColor()));
-            DotStamps::Put(pixels, stamp, static_cast<int>(cx) - kMargin, static_cast<int>(cy) - kMargin);
+            const int px = static_cast<int>(cx) - kMargin;
+            const int py = static_cast<int>(cy) - kMargin;
+            const int e = stamp.extent;
+            const QRect area(px - e, py - e, 2 * e + 1, 2 * e + 1);
+            // A waiting line under the dot is drawn first, as it came first.
+            if (!m_lines.empty() && Overlap(area, m_linesBounds)) FlushLines();
+            DotStamps::Put(pixels, stamp, px, py);
+            MarkDirty(area);
         }
     } else {
+        FlushLines();
         SetPen(*p, color);
         p->setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
         p->drawEllipse(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel), r, r);
+        const double cxd = x / kTwipsPerPixel * m_dpr, cyd = y / kTwipsPerPixel * m_dpr;
+        const double reach = rDevice + m_dpr + 1;
+        MarkDirty(DeviceBounds(cxd - reach, cyd - reach, cxd + reach, cyd + reach, ImageRect()));
     }
-    MarkDirty();
 }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -242,10 +324,20 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     QPainter* p = TargetPainter();
     if (!p) return;
     m_blank = false;
-    SetPen(*p, color);
-    p->drawLine(QPointF(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel),
-                QPointF(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel));
-    MarkDirty();
+    if (!m_lines.empty() && (p != m_linesPainter || color != m_linesColor || m_lines.size() >= kMaxWaitingLines))
+        FlushLines();
+    m_linesPainter = p;
+    m_linesColor = color;
+    const QLineF line(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel, x2 / kTwipsPerPixel, y2 / kTwipsPerPixel);
+    m_lines.push_back(line);
+    // A one-pixel pen, its square ends, and a pixel to spare.
+    const double reach = m_dpr + 1;
+    const QRect area = DeviceBounds(std::min(line.x1(), line.x2()) * m_dpr - reach,
+                                    std::min(line.y1(), line.y2()) * m_dpr - reach,
+                                    std::max(line.x1(), line.x2()) * m_dpr + reach,
+                                    std::max(line.y1(), line.y2()) * m_dpr + reach, ImageRect());
+    Unite(m_linesBounds, area);
+    MarkDirty(area);
 }
 
 void QtSurface::Print(std::string_view text, bool endLine) {
@@ -255,10 +347,16 @@ void QtSurface::Print(std::string_view text, bool endLine) {
     QPainter* p = TargetPainter();
     if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
         m_blank = false;
+        FlushLines();
         SetPen(*p, ForeColor());
         // The current position is the top left of the text line.
-        p->drawText(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent()), s);
-        MarkDirty();
+        const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
+        p->drawText(origin, s);
+        const QRectF box = fm.boundingRect(s).translated(origin) |
+                           QRectF(origin.x(), y / kTwipsPerPixel, fm.horizontalAdvance(s), fm.height());
+        const double reach = 2 * m_dpr + 1;
+        MarkDirty(DeviceBounds(box.left() * m_dpr - reach, box.top() * m_dpr - reach,
+                               box.right() * m_dpr + reach, box.bottom() * m_dpr + reach, ImageRect()));
     }
     if (endLine)
         SetCurrentPosition(0, y + fm.height() * kTwipsPerPixel);
@@ -266,17 +364,22 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
 }
 
-void QtSurface::Paint(QPainter& p, const QRect& area) {
-    m_dirty = false;
-    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
+void QtSurface::Paint(QPainter& p, const QRegion& region) {
+    FlushLines();
+    m_requested = QRect();
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
-    if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
-    if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
-    if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    // Straight from the kept images, only where the widget must be painted.
+    for (const QRect& area : region) {
+        const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
+        if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
+        if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
+        if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    }
 }
 
 QImage QtSurface::Grab() const {
     if (m_image.isNull()) return QImage();
+    FlushLines();
     const int w = std::min(m_image.width(), static_cast<int>(std::ceil(TwipsToPixels(Width()) * m_dpr)));
     const int h = std::min(m_image.height(), static_cast<int>(std::ceil(TwipsToPixels(Height()) * m_dpr)));
     QImage out = m_image.copy(0, 0, std::max(w, 1), std::max(h, 1));

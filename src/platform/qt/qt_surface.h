@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/qt/qt_dot_stamps.h"
@@ -18,8 +21,11 @@ class SurfaceWidget;
 // A drawing surface kept in an image at the screen's device pixel ratio and
 // shown by a widget. With AutoRedraw on, drawing goes into the persistent
 // image; with it off, into a transient layer over it that the next Cls,
-// resize or hide drops. The widget is asked to repaint once until it has
-// painted, so a run's millions of points cost one repaint per yield.
+// resize or hide drops. The widget is asked to repaint only the pixels drawn
+// since it last painted, so a run's millions of points cost one small
+// repaint per yield. Lines of one colour in a row are drawn by one painter
+// call when the surface is painted or read, or when a later operation
+// could cover them.
 class QtSurface : public Surface {
 public:
     // The main window's surface takes its size from its widget (the window
@@ -48,14 +54,20 @@ private:
     void Sync();
     void WidgetResized(QSize size);
     void WidgetHidden();
-    void Paint(QPainter& p, const QRect& area);
+    void Paint(QPainter& p, const QRegion& region);
 
     void EnsureImage(QSize logical);
     void DropTransient();
     const DotStamps::Pixels& TargetPixels() const;
     QPainter* TargetPainter();
-    void SetPen(QPainter& p, Color c);
-    void MarkDirty();
+    void SetPen(QPainter& p, Color c) const;
+    // Draws the lines that wait; what the surface shows is the same before
+    // and after, so it may run from a const read.
+    void FlushLines() const;
+    // Asks the widget to repaint these device pixels.
+    void MarkDirty(const QRect& device);
+    void MarkAllDirty();
+    QRect ImageRect() const;
 
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
@@ -66,12 +78,20 @@ private:
     QPainter m_transientPainter;
     DotStamps::Pixels m_pixels;           // of m_image
     DotStamps::Pixels m_transientPixels;  // of m_transient
-    Color m_penColor = 0xFFFFFFFF;
-    Color m_transientPenColor = 0xFFFFFFFF;
+    mutable Color m_penColor = 0xFFFFFFFF;
+    mutable Color m_transientPenColor = 0xFFFFFFFF;
     QFont m_font;
     DotStamps m_stamps;
     bool m_blank = true;  // nothing drawn since the last Cls
-    bool m_dirty = false;
+    // Device pixels the widget was asked to repaint since it last painted;
+    // an operation inside them asks nothing more.
+    QRect m_requested;
+    // Lines waiting to be drawn, all in one colour by one painter, and the
+    // device pixels they may touch.
+    mutable std::vector<QLineF> m_lines;
+    mutable QRect m_linesBounds;
+    QPainter* m_linesPainter = nullptr;
+    Color m_linesColor = 0;
     unsigned long m_frontSerial = 0;
 };
 
