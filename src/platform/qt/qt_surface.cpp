@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 
+#include "platform/qt/qt_line_stamps.h"
 #include "platform/qt/qt_text_codec.h"
 #include "platform/qt/qt_units.h"
 
@@ -42,8 +43,6 @@ constexpr int kMargin = 16;
 // Repaint requests are rounded out to tiles of this many device pixels, so
 // that a run of neighbouring operations asks the widget once.
 constexpr int kTile = 32;
-// Lines kept waiting at most; a longer run of them is drawn in parts.
-constexpr std::size_t kMaxWaitingLines = 4096;
 
 bool Drawable(double v) {
     return std::isfinite(v) && std::abs(v) < 1.0e9;
@@ -73,17 +72,9 @@ bool Covers(const QRect& outer, const QRect& r) {
            r.bottom() <= outer.bottom();
 }
 
-bool Overlap(const QRect& a, const QRect& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
-}
-
-void Unite(QRect& into, const QRect& r) {
-    if (into.isEmpty()) {
-        into = r;
-        return;
-    }
-    into.setCoords(std::min(into.left(), r.left()), std::min(into.top(), r.top()),
-                   std::max(into.right(), r.right()), std::max(into.bottom(), r.bottom()));
+// Callers plot at whole twips; only such lines are stamped.
+bool WholeTwips(double v) {
+    return static_cast<double>(static_cast<long long>(v)) == v;
 }
 
 QFont DefaultFont() {
@@ -102,7 +93,6 @@ QtSurface::QtSurface(QWidget* parent, Sizing sizing)
 }
 
 QtSurface::~QtSurface() {
-    m_lines.clear();
     if (m_painter.isActive()) m_painter.end();
     if (m_transientPainter.isActive()) m_transientPainter.end();
     if (m_widget) {
@@ -157,7 +147,6 @@ void QtSurface::EnsureImage(QSize logical) {
     // larger again.
     const int nw = std::max(w, m_image.width());
     const int nh = std::max(h, m_image.height());
-    FlushLines();
     if (m_painter.isActive()) m_painter.end();
     QImage grown(nw, nh, QImage::Format_RGB32);
     grown.fill(ToQColor(BackColor()));
@@ -179,11 +168,6 @@ void QtSurface::EnsureImage(QSize logical) {
 
 void QtSurface::DropTransient() {
     if (m_transient.isNull()) return;
-    // Lines waiting for the dropped layer would not have been kept.
-    if (m_linesPainter == &m_transientPainter) {
-        m_lines.clear();
-        m_linesBounds = QRect();
-    }
     if (m_transientPainter.isActive()) m_transientPainter.end();
     m_transient = QImage();
     m_transientPixels = DotStamps::Pixels{};
@@ -210,7 +194,7 @@ QPainter* QtSurface::TargetPainter() {
     return &m_transientPainter;
 }
 
-void QtSurface::SetPen(QPainter& p, Color c) const {
+void QtSurface::SetPen(QPainter& p, Color c) {
     Color& cached = (&p == &m_painter) ? m_penColor : m_transientPenColor;
     if (cached == c) return;
     cached = c;
@@ -219,16 +203,9 @@ void QtSurface::SetPen(QPainter& p, Color c) const {
     p.setPen(pen);
 }
 
-void QtSurface::FlushLines() const {
-    if (m_lines.empty()) return;
-    SetPen(*m_linesPainter, m_linesColor);
-    m_linesPainter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
-    m_lines.clear();
-    m_linesBounds = QRect();
-}
-
 QRect QtSurface::ImageRect() const {
-    return QRect(0, 0, m_image.width(), m_image.height());
+    // From the pixels taken: QImage's own size is a call into Qt.
+    return QRect(0, 0, m_pixels.width, m_pixels.height);
 }
 
 void QtSurface::MarkDirty(const QRect& device) {
@@ -251,9 +228,6 @@ void QtSurface::MarkAllDirty() {
 
 void QtSurface::Cls() {
     SetCurrentPosition(0, 0);
-    // Every waiting line lies under the clearing or on the dropped layer.
-    m_lines.clear();
-    m_linesBounds = QRect();
     if (m_painter.isActive()) {
         m_painter.save();
         m_painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -301,14 +275,10 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
             const int px = static_cast<int>(cx) - kMargin;
             const int py = static_cast<int>(cy) - kMargin;
             const int e = stamp.extent;
-            const QRect area(px - e, py - e, 2 * e + 1, 2 * e + 1);
-            // A waiting line under the dot is drawn first, as it came first.
-            if (!m_lines.empty() && Overlap(area, m_linesBounds)) FlushLines();
             DotStamps::Put(pixels, stamp, px, py);
-            MarkDirty(area);
+            MarkDirty(QRect(px - e, py - e, 2 * e + 1, 2 * e + 1));
         }
     } else {
-        FlushLines();
         SetPen(*p, color);
         p->setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
         p->drawEllipse(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel), r, r);
@@ -324,20 +294,28 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     QPainter* p = TargetPainter();
     if (!p) return;
     m_blank = false;
-    if (!m_lines.empty() && (p != m_linesPainter || color != m_linesColor || m_lines.size() >= kMaxWaitingLines))
-        FlushLines();
-    m_linesPainter = p;
-    m_linesColor = color;
-    const QLineF line(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel, x2 / kTwipsPerPixel, y2 / kTwipsPerPixel);
-    m_lines.push_back(line);
+    if (m_dpr == 1.0 && WholeTwips(x1) && WholeTwips(y1) && WholeTwips(x2) && WholeTwips(y2) &&
+        std::abs(x2 - x1) <= LineStamps::kMaxExtent && std::abs(y2 - y1) <= LineStamps::kMaxExtent) {
+        const int tx = static_cast<int>(x1), ty = static_cast<int>(y1);
+        const LineStamps::Stamp& stamp =
+            m_lineStamps.Get(tx, ty, static_cast<int>(x2) - tx, static_cast<int>(y2) - ty);
+        const int px = LineStamps::FirstPixel(tx), py = LineStamps::FirstPixel(ty);
+        const QRect area(QPoint(px + stamp.left, py + stamp.top), QPoint(px + stamp.right, py + stamp.bottom));
+        // Near the edges, where the painter clips, it draws.
+        if (Covers(ImageRect().adjusted(1, 1, -1, -1), area)) {
+            LineStamps::Put(TargetPixels(), stamp, px, py, ToQRgb(color));
+            MarkDirty(area);
+            return;
+        }
+    }
+    SetPen(*p, color);
+    const QPointF from(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel), to(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel);
+    p->drawLine(from, to);
     // A one-pixel pen, its square ends, and a pixel to spare.
     const double reach = m_dpr + 1;
-    const QRect area = DeviceBounds(std::min(line.x1(), line.x2()) * m_dpr - reach,
-                                    std::min(line.y1(), line.y2()) * m_dpr - reach,
-                                    std::max(line.x1(), line.x2()) * m_dpr + reach,
-                                    std::max(line.y1(), line.y2()) * m_dpr + reach, ImageRect());
-    Unite(m_linesBounds, area);
-    MarkDirty(area);
+    MarkDirty(DeviceBounds(std::min(from.x(), to.x()) * m_dpr - reach, std::min(from.y(), to.y()) * m_dpr - reach,
+                           std::max(from.x(), to.x()) * m_dpr + reach, std::max(from.y(), to.y()) * m_dpr + reach,
+                           ImageRect()));
 }
 
 void QtSurface::Print(std::string_view text, bool endLine) {
@@ -347,7 +325,6 @@ void QtSurface::Print(std::string_view text, bool endLine) {
     QPainter* p = TargetPainter();
     if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
         m_blank = false;
-        FlushLines();
         SetPen(*p, ForeColor());
         // The current position is the top left of the text line.
         const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
@@ -365,7 +342,6 @@ void QtSurface::Print(std::string_view text, bool endLine) {
 }
 
 void QtSurface::Paint(QPainter& p, const QRegion& region) {
-    FlushLines();
     m_requested = QRect();
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
     // Straight from the kept images, only where the widget must be painted.
@@ -379,7 +355,6 @@ void QtSurface::Paint(QPainter& p, const QRegion& region) {
 
 QImage QtSurface::Grab() const {
     if (m_image.isNull()) return QImage();
-    FlushLines();
     const int w = std::min(m_image.width(), static_cast<int>(std::ceil(TwipsToPixels(Width()) * m_dpr)));
     const int h = std::min(m_image.height(), static_cast<int>(std::ceil(TwipsToPixels(Height()) * m_dpr)));
     QImage out = m_image.copy(0, 0, std::max(w, 1), std::max(h, 1));

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QFont>
 #include <QImage>
-#include <QLineF>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include "platform/qt/qt_dot_stamps.h"
+#include "platform/qt/qt_line_stamps.h"
 #include "platform/surface.h"
 
 namespace vantrel::qt {
@@ -23,9 +22,7 @@ class SurfaceWidget;
 // image; with it off, into a transient layer over it that the next Cls,
 // resize or hide drops. The widget is asked to repaint only the pixels drawn
 // since it last painted, so a run's millions of points cost one small
-// repaint per yield. Lines of one colour in a row are drawn by one painter
-// call when the surface is painted or read, or when a later operation
-// could cover them.
+// repaint per yield.
 class QtSurface : public Surface {
 public:
     // The main window's surface takes its size from its widget (the window
@@ -60,10 +57,7 @@ private:
     void DropTransient();
     const DotStamps::Pixels& TargetPixels() const;
     QPainter* TargetPainter();
-    void SetPen(QPainter& p, Color c) const;
-    // Draws the lines that wait; what the surface shows is the same before
-    // and after, so it may run from a const read.
-    void FlushLines() const;
+    void SetPen(QPainter& p, Color c);
     // Asks the widget to repaint these device pixels.
     void MarkDirty(const QRect& device);
     void MarkAllDirty();
@@ -78,20 +72,15 @@ private:
     QPainter m_transientPainter;
     DotStamps::Pixels m_pixels;           // of m_image
     DotStamps::Pixels m_transientPixels;  // of m_transient
-    mutable Color m_penColor = 0xFFFFFFFF;
-    mutable Color m_transientPenColor = 0xFFFFFFFF;
+    Color m_penColor = 0xFFFFFFFF;
+    Color m_transientPenColor = 0xFFFFFFFF;
     QFont m_font;
     DotStamps m_stamps;
+    LineStamps m_lineStamps;
     bool m_blank = true;  // nothing drawn since the last Cls
     // Device pixels the widget was asked to repaint since it last painted;
     // an operation inside them asks nothing more.
     QRect m_requested;
-    // Lines waiting to be drawn, all in one colour by one painter, and the
-    // device pixels they may touch.
-    mutable std::vector<QLineF> m_lines;
-    mutable QRect m_linesBounds;
-    QPainter* m_linesPainter = nullptr;
-    Color m_linesColor = 0;
     unsigned long m_frontSerial = 0;
 };
 
