@@ -13,16 +13,16 @@ constexpr int kOrigin = LineStamps::kMaxExtent / 15 + 3;
 constexpr int kScratchSize = 2 * kOrigin + 1;
 }  // namespace
 
-const LineStamps::Stamp& LineStamps::Get(int x1, int y1, int dx, int dy) {
-    const int fx = x1 - 15 * FirstPixel(x1);
-    const int fy = y1 - 15 * FirstPixel(y1);
-    const std::uint32_t key = static_cast<std::uint32_t>(fx) | (static_cast<std::uint32_t>(fy) << 4) |
-                              (static_cast<std::uint32_t>(dx + 128) << 8) |
-                              (static_cast<std::uint32_t>(dy + 128) << 16);
+const LineStamps::Stamp& LineStamps::Find(std::uint32_t key) {
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         // A run's curves use some thousands of shapes; a runaway set is dropped.
-        if (m_cache.size() > 32768) m_cache.clear();
+        if (m_cache.size() > 32768) {
+            m_cache.clear();
+            m_recent.fill(Recent{});
+        }
+        const int fx = static_cast<int>(key & 0xF), fy = static_cast<int>((key >> 4) & 0xF);
+        const int dx = static_cast<int>((key >> 8) & 0xFF) - 128, dy = static_cast<int>((key >> 16) & 0xFF) - 128;
         it = m_cache.emplace(key, Render(fx, fy, dx, dy)).first;
     }
     return it->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,16 @@ public:
 
     // The stamp of the line from (x1, y1) to (x1 + dx, y1 + dy), in twips,
     // drawn with a pen one pixel wide. |dx| and |dy| are at most kMaxExtent.
-    const Stamp& Get(int x1, int y1, int dx, int dy);
+    const Stamp& Get(int x1, int y1, int dx, int dy) {
+        const std::uint32_t key = Key(x1 - 15 * FirstPixel(x1), y1 - 15 * FirstPixel(y1), dx, dy);
+        // A small table of recent shapes in front of the map: a curve
+        // repeats its few shapes point after point.
+        Recent& r = m_recent[(key ^ (key >> 13)) & (kRecent - 1)];
+        if (r.stamp && r.key == key) return *r.stamp;
+        r.key = key;
+        r.stamp = &Find(key);
+        return *r.stamp;
+    }
 
     // The pixel a line from x1 (twips) starts in.
     static int FirstPixel(int twips) { return twips >= 0 ? twips / 15 : -((-twips + 14) / 15); }
@@ -51,9 +61,20 @@ public:
     std::size_t CachedCount() const { return m_cache.size(); }
 
 private:
+    static std::uint32_t Key(int fx, int fy, int dx, int dy) {
+        return static_cast<std::uint32_t>(fx) | (static_cast<std::uint32_t>(fy) << 4) |
+               (static_cast<std::uint32_t>(dx + 128) << 8) | (static_cast<std::uint32_t>(dy + 128) << 16);
+    }
+    const Stamp& Find(std::uint32_t key);
     Stamp Render(int fx, int fy, int dx, int dy);
 
+    struct Recent {
+        std::uint32_t key = 0;
+        const Stamp* stamp = nullptr;
+    };
+    static constexpr std::size_t kRecent = 1024;
     std::unordered_map<std::uint32_t, Stamp> m_cache;
+    std::array<Recent, kRecent> m_recent{};
     QImage m_scratch;
 };
 

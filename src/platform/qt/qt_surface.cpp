@@ -174,13 +174,7 @@ void QtSurface::DropTransient() {
     MarkAllDirty();
 }
 
-const DotStamps::Pixels& QtSurface::TargetPixels() const {
-    return AutoRedraw() ? m_pixels : m_transientPixels;
-}
-
-QPainter* QtSurface::TargetPainter() {
-    if (!m_pixels.bits) return nullptr;
-    if (AutoRedraw()) return &m_painter;
+QPainter* QtSurface::TransientPainter() {
     if (!m_transientPixels.bits) {
         m_transient = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         m_transient.fill(Qt::transparent);

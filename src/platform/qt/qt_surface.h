@@ -55,8 +55,15 @@ private:
 
     void EnsureImage(QSize logical);
     void DropTransient();
-    const DotStamps::Pixels& TargetPixels() const;
-    QPainter* TargetPainter();
+    // Where drawing goes: the kept image, or with AutoRedraw off the layer
+    // over it (made when first drawn on); none before the surface has a size.
+    const DotStamps::Pixels& TargetPixels() const { return AutoRedraw() ? m_pixels : m_transientPixels; }
+    QPainter* TargetPainter() {
+        if (!m_pixels.bits) return nullptr;
+        if (AutoRedraw()) return &m_painter;
+        return TransientPainter();
+    }
+    QPainter* TransientPainter();
     void SetPen(QPainter& p, Color c);
     // Asks the widget to repaint these device pixels.
     void MarkDirty(const QRect& device);
