@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "gui/support/window_harness.h"
@@ -117,6 +119,54 @@ TEST_F(SurfaceTest, LineRunsToItsEndAndLeavesThePositionThere) {
     EXPECT_EQ(At(100, 32), Rgb(kBlack));
     EXPECT_EQ(At(195, 30), Rgb(kBlack));
 }
+
+// Short lines are stamped from patterns the painter drew once; wherever they
+// lie, also across the edges and over each other, the surface shows what the
+// painter draws line by line.
+struct LinesCase {
+    const char* name;
+    bool autoRedraw;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SurfaceLinesTest : public SurfaceTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(SurfaceLinesTest, ShowWhatThePainterDraws) {
+    surface->SetAutoRedraw(GetParam().autoRedraw);
+    QImage expected(300, 200, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    const Color colours[] = {kRed, kGreen, kBlue, kYellow};
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> x(-300, 4800), y(-300, 3300), extent(-130, 130);
+    for (int i = 0; i < 4000; ++i) {
+        const int x1 = x(random), y1 = y(random);
+        const int x2 = i % 7 == 0 ? x1 : x1 + extent(random), y2 = i % 11 == 0 ? y1 : y1 + extent(random);
+        const Color c = colours[i % 4];
+        surface->Line(x1, y1, x2, y2, c);
+        QPen pen{QColor(Rgb(c))};
+        pen.setWidthF(1.0);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x1 / 15.0, y1 / 15.0), QPointF(x2 / 15.0, y2 / 15.0));
+    }
+    painter.end();
+
+    const QImage shown = surface->Grab();
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (int py = 0; py < shown.height(); ++py)
+        for (int px = 0; px < shown.width(); ++px)
+            if ((shown.pixel(px, py) & 0xFFFFFF) != (expected.pixel(px, py) & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, SurfaceLinesTest,
+    ::testing::Values(LinesCase{"Kept", true}, LinesCase{"NotKept", false}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, DrawingOutsideIsClippedNotRefused) {
     surface->Circle(-30, 1500, 150, kRed);       // half outside on the left

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dot_stamps.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <QPainter>
 
@@ -14,11 +15,10 @@ std::uint64_t Quarter(double v) {
 }
 }  // namespace
 
-const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill) {
+const DotStamps::Stamp& DotStamps::Find(double radius, double penWidth, QRgb line, bool filled, QRgb fill) {
     std::uint64_t key =
         Quarter(radius) | (Quarter(penWidth) << 8) | (static_cast<std::uint64_t>(line & 0xFFFFFF) << 16) |
         (filled ? (std::uint64_t{1} << 40) | (static_cast<std::uint64_t>(fill & 0xFFFFFF) << 41) : 0);
-    if (key == m_lastKey) return *m_last;
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         // A run uses a handful of colours and radii; a runaway set is dropped.
@@ -27,8 +27,12 @@ const DotStamps::Stamp& DotStamps::Get(double radius, double penWidth, QRgb line
         }
         it = m_cache.emplace(key, Render(radius, penWidth, line, filled, fill)).first;
     }
-    m_lastKey = key;
     m_last = &it->second;
+    m_lastRadius = radius;
+    m_lastPenWidth = penWidth;
+    m_lastLine = line;
+    m_lastFilled = filled;
+    m_lastFill = fill;
     return *m_last;
 }
 
@@ -63,6 +67,8 @@ DotStamps::Stamp DotStamps::Render(double radius, double penWidth, QRgb line, bo
     }
     // However small, a dot shows.
     if (stamp.spans.empty()) stamp.spans.push_back({0, 0, 1, line | 0xFF000000u});
+    for (const Span& s : stamp.spans)
+        stamp.extent = std::max({stamp.extent, std::abs(s.dy), std::abs(s.dx), std::abs(s.dx + s.length - 1)});
     return stamp;
 }
 

@@ -23,13 +23,20 @@ public:
     };
     struct Stamp {
         std::vector<Span> spans;
+        int extent = 0;  // no span reaches further from the centre pixel
     };
 
     // Radii up to this many device pixels are stamped.
     static constexpr double kMaxRadius = 8.0;
 
     // radius and penWidth in device pixels; fill only when filled.
-    const Stamp& Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill);
+    const Stamp& Get(double radius, double penWidth, QRgb line, bool filled, QRgb fill) {
+        // A run plots point after point with the same dot.
+        if (m_last && radius == m_lastRadius && penWidth == m_lastPenWidth && line == m_lastLine &&
+            filled == m_lastFilled && fill == m_lastFill)
+            return *m_last;
+        return Find(radius, penWidth, line, filled, fill);
+    }
 
     // The pixels of a 32-bit image, taken once: a stamp is written straight
     // into them.
@@ -56,11 +63,16 @@ public:
     std::size_t CachedCount() const { return m_cache.size(); }
 
 private:
+    const Stamp& Find(double radius, double penWidth, QRgb line, bool filled, QRgb fill);
     static Stamp Render(double radius, double penWidth, QRgb line, bool filled, QRgb fill);
 
     std::unordered_map<std::uint64_t, Stamp> m_cache;
-    std::uint64_t m_lastKey = ~std::uint64_t{0};
     const Stamp* m_last = nullptr;
+    double m_lastRadius = 0;
+    double m_lastPenWidth = 0;
+    QRgb m_lastLine = 0;
+    bool m_lastFilled = false;
+    QRgb m_lastFill = 0;
 };
 
 }  // namespace vantrel::qt

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 
+#include "platform/qt/qt_line_stamps.h"
 #include "platform/qt/qt_text_codec.h"
 #include "platform/qt/qt_units.h"
 
@@ -23,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         if (!m_surface) return;
         QPainter p(this);
-        m_surface->Paint(p, e->rect());
+        m_surface->Paint(p, e->region());
     }
     void resizeEvent(QResizeEvent*) override {
         if (m_surface) m_surface->WidgetResized(size());
@@ -39,6 +40,9 @@ private:
 namespace {
 // Wider than any stamped dot: keeps the centre positive for a cheap floor.
 constexpr int kMargin = 16;
+// Repaint requests are rounded out to tiles of this many device pixels, so
+// that a run of neighbouring operations asks the widget once.
+constexpr int kTile = 32;
 
 bool Drawable(double v) {
     return std::isfinite(v) && std::abs(v) < 1.0e9;
@@ -46,6 +50,31 @@ bool Drawable(double v) {
 
 DotStamps::Pixels PixelsOf(QImage& image) {
     return DotStamps::Pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
+
+// The device pixels between two corners, kept near the image so that far
+// away drawing does not overflow the integers.
+QRect DeviceBounds(double x0, double y0, double x1, double y1, const QRect& image) {
+    // Above -4 truncation is the floor; cheaper than a call of std::floor.
+    auto pixel = [](double v, int size) { return static_cast<int>(std::clamp(v, -2.0, size + 2.0) + 4.0) - 4; };
+    return QRect(QPoint(pixel(x0, image.width()), pixel(y0, image.height())),
+                 QPoint(pixel(x1, image.width()), pixel(y1, image.height())));
+}
+
+QRect Tiles(const QRect& r) {
+    return QRect(QPoint(r.left() / kTile * kTile, r.top() / kTile * kTile),
+                 QPoint((r.right() / kTile + 1) * kTile - 1, (r.bottom() / kTile + 1) * kTile - 1));
+}
+
+// QRect's own tests are calls into Qt; these run for every plotted point.
+bool Covers(const QRect& outer, const QRect& r) {
+    return r.left() >= outer.left() && r.right() <= outer.right() && r.top() >= outer.top() &&
+           r.bottom() <= outer.bottom();
+}
+
+// Callers plot at whole twips; only such lines are stamped.
+bool WholeTwips(double v) {
+    return static_cast<double>(static_cast<long long>(v)) == v;
 }
 
 QFont DefaultFont() {
@@ -142,17 +171,11 @@ void QtSurface::DropTransient() {
     if (m_transientPainter.isActive()) m_transientPainter.end();
     m_transient = QImage();
     m_transientPixels = DotStamps::Pixels{};
-    MarkDirty();
+    MarkAllDirty();
 }
 
-const DotStamps::Pixels& QtSurface::TargetPixels() const {
-    return AutoRedraw() ? m_pixels : m_transientPixels;
-}
-
-QPainter* QtSurface::TargetPainter() {
-    if (m_image.isNull()) return nullptr;
-    if (AutoRedraw()) return &m_painter;
-    if (m_transient.isNull()) {
+QPainter* QtSurface::TransientPainter() {
+    if (!m_transientPixels.bits) {
         m_transient = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         m_transient.fill(Qt::transparent);
         m_transient.setDevicePixelRatio(m_dpr);
@@ -174,9 +197,26 @@ void QtSurface::SetPen(QPainter& p, Color c) {
     p.setPen(pen);
 }
 
-void QtSurface::MarkDirty() {
-    if (m_dirty || !m_widget) return;
-    m_dirty = true;
+QRect QtSurface::ImageRect() const {
+    // From the pixels taken: QImage's own size is a call into Qt.
+    return QRect(0, 0, m_pixels.width, m_pixels.height);
+}
+
+void QtSurface::MarkDirty(const QRect& device) {
+    if (Covers(m_requested, device) || !m_widget) return;
+    const QRect drawn = device & ImageRect();
+    if (drawn.isEmpty() || Covers(m_requested, drawn)) return;
+    // The requested pixels grow as one rectangle, so that every later
+    // operation inside it is already covered.
+    m_requested |= Tiles(drawn) & ImageRect();
+    const QRectF logical(m_requested.x() / m_dpr, m_requested.y() / m_dpr, m_requested.width() / m_dpr,
+                         m_requested.height() / m_dpr);
+    m_widget->update(logical.toAlignedRect());
+}
+
+void QtSurface::MarkAllDirty() {
+    if (!m_widget) return;
+    m_requested = ImageRect();
     m_widget->update();
 }
 
@@ -191,7 +231,7 @@ void QtSurface::Cls() {
     }
     DropTransient();
     m_blank = true;
-    MarkDirty();
+    MarkAllDirty();
 }
 
 void QtSurface::SetBackColor(Color c) {
@@ -226,14 +266,20 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
         if (cx > 0 && cy > 0 && cx < pixels.width + 2 * kMargin && cy < pixels.height + 2 * kMargin) {
             const DotStamps::Stamp& stamp =
                 m_stamps.Get(rDevice, m_dpr, ToQRgb(color), FillSolid(), ToQRgb(FillColor()));
-            DotStamps::Put(pixels, stamp, static_cast<int>(cx) - kMargin, static_cast<int>(cy) - kMargin);
+            const int px = static_cast<int>(cx) - kMargin;
+            const int py = static_cast<int>(cy) - kMargin;
+            const int e = stamp.extent;
+            DotStamps::Put(pixels, stamp, px, py);
+            MarkDirty(QRect(px - e, py - e, 2 * e + 1, 2 * e + 1));
         }
     } else {
         SetPen(*p, color);
         p->setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
         p->drawEllipse(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel), r, r);
+        const double cxd = x / kTwipsPerPixel * m_dpr, cyd = y / kTwipsPerPixel * m_dpr;
+        const double reach = rDevice + m_dpr + 1;
+        MarkDirty(DeviceBounds(cxd - reach, cyd - reach, cxd + reach, cyd + reach, ImageRect()));
     }
-    MarkDirty();
 }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -242,10 +288,28 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     QPainter* p = TargetPainter();
     if (!p) return;
     m_blank = false;
+    if (m_dpr == 1.0 && WholeTwips(x1) && WholeTwips(y1) && WholeTwips(x2) && WholeTwips(y2) &&
+        std::abs(x2 - x1) <= LineStamps::kMaxExtent && std::abs(y2 - y1) <= LineStamps::kMaxExtent) {
+        const int tx = static_cast<int>(x1), ty = static_cast<int>(y1);
+        const LineStamps::Stamp& stamp =
+            m_lineStamps.Get(tx, ty, static_cast<int>(x2) - tx, static_cast<int>(y2) - ty);
+        const int px = LineStamps::FirstPixel(tx), py = LineStamps::FirstPixel(ty);
+        const QRect area(QPoint(px + stamp.left, py + stamp.top), QPoint(px + stamp.right, py + stamp.bottom));
+        // Near the edges, where the painter clips, it draws.
+        if (Covers(ImageRect().adjusted(1, 1, -1, -1), area)) {
+            LineStamps::Put(TargetPixels(), stamp, px, py, ToQRgb(color));
+            MarkDirty(area);
+            return;
+        }
+    }
     SetPen(*p, color);
-    p->drawLine(QPointF(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel),
-                QPointF(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel));
-    MarkDirty();
+    const QPointF from(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel), to(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel);
+    p->drawLine(from, to);
+    // A one-pixel pen, its square ends, and a pixel to spare.
+    const double reach = m_dpr + 1;
+    MarkDirty(DeviceBounds(std::min(from.x(), to.x()) * m_dpr - reach, std::min(from.y(), to.y()) * m_dpr - reach,
+                           std::max(from.x(), to.x()) * m_dpr + reach, std::max(from.y(), to.y()) * m_dpr + reach,
+                           ImageRect()));
 }
 
 void QtSurface::Print(std::string_view text, bool endLine) {
@@ -257,8 +321,13 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         m_blank = false;
         SetPen(*p, ForeColor());
         // The current position is the top left of the text line.
-        p->drawText(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent()), s);
-        MarkDirty();
+        const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
+        p->drawText(origin, s);
+        const QRectF box = fm.boundingRect(s).translated(origin) |
+                           QRectF(origin.x(), y / kTwipsPerPixel, fm.horizontalAdvance(s), fm.height());
+        const double reach = 2 * m_dpr + 1;
+        MarkDirty(DeviceBounds(box.left() * m_dpr - reach, box.top() * m_dpr - reach,
+                               box.right() * m_dpr + reach, box.bottom() * m_dpr + reach, ImageRect()));
     }
     if (endLine)
         SetCurrentPosition(0, y + fm.height() * kTwipsPerPixel);
@@ -266,13 +335,16 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
 }
 
-void QtSurface::Paint(QPainter& p, const QRect& area) {
-    m_dirty = false;
-    const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
+void QtSurface::Paint(QPainter& p, const QRegion& region) {
+    m_requested = QRect();
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
-    if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
-    if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
-    if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    // Straight from the kept images, only where the widget must be painted.
+    for (const QRect& area : region) {
+        const QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
+        if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
+        if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
+        if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    }
 }
 
 QImage QtSurface::Grab() const {

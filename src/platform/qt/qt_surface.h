@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/qt/qt_dot_stamps.h"
+#include "platform/qt/qt_line_stamps.h"
 #include "platform/surface.h"
 
 namespace vantrel::qt {
@@ -18,8 +20,9 @@ class SurfaceWidget;
 // A drawing surface kept in an image at the screen's device pixel ratio and
 // shown by a widget. With AutoRedraw on, drawing goes into the persistent
 // image; with it off, into a transient layer over it that the next Cls,
-// resize or hide drops. The widget is asked to repaint once until it has
-// painted, so a run's millions of points cost one repaint per yield.
+// resize or hide drops. The widget is asked to repaint only the pixels drawn
+// since it last painted, so a run's millions of points cost one small
+// repaint per yield.
 class QtSurface : public Surface {
 public:
     // The main window's surface takes its size from its widget (the window
@@ -48,14 +51,24 @@ private:
     void Sync();
     void WidgetResized(QSize size);
     void WidgetHidden();
-    void Paint(QPainter& p, const QRect& area);
+    void Paint(QPainter& p, const QRegion& region);
 
     void EnsureImage(QSize logical);
     void DropTransient();
-    const DotStamps::Pixels& TargetPixels() const;
-    QPainter* TargetPainter();
+    // Where drawing goes: the kept image, or with AutoRedraw off the layer
+    // over it (made when first drawn on); none before the surface has a size.
+    const DotStamps::Pixels& TargetPixels() const { return AutoRedraw() ? m_pixels : m_transientPixels; }
+    QPainter* TargetPainter() {
+        if (!m_pixels.bits) return nullptr;
+        if (AutoRedraw()) return &m_painter;
+        return TransientPainter();
+    }
+    QPainter* TransientPainter();
     void SetPen(QPainter& p, Color c);
-    void MarkDirty();
+    // Asks the widget to repaint these device pixels.
+    void MarkDirty(const QRect& device);
+    void MarkAllDirty();
+    QRect ImageRect() const;
 
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
@@ -70,8 +83,11 @@ private:
     Color m_transientPenColor = 0xFFFFFFFF;
     QFont m_font;
     DotStamps m_stamps;
+    LineStamps m_lineStamps;
     bool m_blank = true;  // nothing drawn since the last Cls
-    bool m_dirty = false;
+    // Device pixels the widget was asked to repaint since it last painted;
+    // an operation inside them asks nothing more.
+    QRect m_requested;
     unsigned long m_frontSerial = 0;
 };
 
