@@ -2,8 +2,8 @@
 # Sets up a fresh Debian 12 machine, builds Vantrel with warnings as errors
 # and runs every test headless: the core and offscreen window tests, the
 # screenshot tests under Xvfb, then the core tests again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
-# failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the
+# parser's fuzz target. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -27,5 +27,8 @@ cmake --build "$root/build-asan" -j "$jobs"
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== Parser fuzzing (regressions, then about a minute seeded from the library)"
+"$root/scripts/fuzz.sh" 60
 
 echo "== All tests passed"
