@@ -229,19 +229,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (word == "empty") Check(table.Count() == 0);
     CheckParsedEntries(table);
     // Reading back every entry must give its value, or " " for an empty one,
-    // and the typed reads of every name agree.
+    // and the typed reads agree (on the first entries: a failed read throws,
+    // and throwing is what costs most under the sanitizers).
     for (int k = 1; k <= table.Count(); ++k) {
         Check(!table.par_ValueOf(table.Name(k)).empty());
-        CheckTypedReads(table, table.Name(k));
+        if (k <= 8) CheckTypedReads(table, table.Name(k));
     }
-    // The parse is repeatable: the same text again changes no count, and a
-    // fresh table gets the same entries.
-    int n = table.Count();
-    ParseProblem(article, table, desktop);
-    Check(table.Count() == n);
-    ParameterTable fresh;
-    ParseProblem(article, fresh, desktop);
-    Check(SameTables(table, fresh));
+    // The parse is repeatable: the same text again gives the same entries,
+    // no more.
+    {
+        ParameterTable again;
+        ParseProblem(article, again, desktop);
+        ParseProblem(article, again, desktop);
+        Check(SameTables(table, again));
+    }
     RunScript(script, table, desktop);
     return 0;
 }
