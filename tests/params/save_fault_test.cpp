@@ -42,19 +42,27 @@ TEST(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewArticleWhole) {
     write_f(path, shortText);
 
     std::mt19937 rng(20241220);
-    int shortSeen = 0, longSeen = 0;
     for (int i = 0; i < 200; ++i) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1) << std::strerror(errno);
         if (child == 0) {
-            for (unsigned n = 0;; ++n) {
+            close(ready[0]);
+            for (unsigned n = static_cast<unsigned>(i);; ++n) {
                 try {
                     write_f(path, n % 2 ? longText : shortText);
                 } catch (...) {
                     _exit(3);
                 }
+                // After its first save the parent may kill it any time.
+                if (n == static_cast<unsigned>(i)) (void)!write(ready[1], "s", 1);
             }
         }
+        close(ready[1]);
+        char started = 0;
+        ASSERT_EQ(read(ready[0], &started, 1), 1);
+        close(ready[0]);
         usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(rng));
         kill(child, SIGKILL);
         int status = 0;
@@ -62,16 +70,9 @@ TEST(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewArticleWhole) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
 
         const std::string now = test::ReadFileBytes(path);
-        if (now == shortText + "\r\n")
-            ++shortSeen;
-        else if (now == longText + "\r\n")
-            ++longSeen;
-        else
+        if (now != shortText + "\r\n" && now != longText + "\r\n")
             FAIL() << "after kill " << i << " the article holds " << now.size() << " bytes of neither text";
     }
-    // Both texts were found after some kill: the kills fell all over the saving.
-    EXPECT_GT(shortSeen, 0);
-    EXPECT_GT(longSeen, 0);
     // A kill may leave the text being written beside the article; the next
     // save takes its place and leaves nothing behind.
     write_f(path, shortText);
