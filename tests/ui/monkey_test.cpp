@@ -86,6 +86,7 @@ public:
 
     // What was written where, for the check of the library afterwards.
     void CheckLibrary() {
+        if (!m_hidden.empty()) HideOrRestoreAnArticle();
         for (const auto& [path, original] : m_original) {
             const std::string now = test::ReadFileBytes(path);
             if (now == original) continue;
@@ -189,7 +190,7 @@ private:
             return;
         }
         // End is rare, so that runs get far.
-        std::size_t pick = m_rng() % (nButtons + nMenus + 3);
+        std::size_t pick = m_rng() % (nButtons + nMenus + 4);
         if ((pick == nButtons - 1 || pick == nButtons + nMenus - 1) && m_rng() % 8 != 0) pick = 12;
 
         if (pick < nButtons) {
@@ -212,6 +213,10 @@ private:
         } else if (pick == nButtons + nMenus + 1) {
             c.chkAutoRedraw.SetValue(1 - c.chkAutoRedraw.Value());
             c.chkAutoRedraw.Click();
+        } else if (pick == nButtons + nMenus + 2) {
+            // An article vanishes from the library for a while (another
+            // program moved it): displays of it fail and are reported.
+            HideOrRestoreAnArticle();
         } else if (!c.txtProblemText.Locked() && c.txtProblemText.Visible()) {
             // Typing at the end of the article.
             c.txtProblemText.SetText(c.txtProblemText.Text() + " typed" + std::to_string(m_rng() % 100));
@@ -219,6 +224,18 @@ private:
         w.desktop.boxAnswers.clear();
         w.desktop.dialogAnswers.clear();
         w.desktop.folderActions.clear();
+    }
+
+    void HideOrRestoreAnArticle() {
+        if (m_hidden.empty()) {
+            auto it = m_original.begin();
+            std::advance(it, static_cast<long>(m_rng() % m_original.size()));
+            m_hidden = it->first;
+            fs::rename(m_hidden, m_hidden + ".away");
+        } else {
+            fs::rename(m_hidden + ".away", m_hidden);
+            m_hidden.clear();
+        }
     }
 
     // The answers the command's dialogs get, and the files a save may write.
@@ -269,6 +286,9 @@ private:
         CheckPanes(where);
         const MainControls& c = w.c();
         const AppState& s = w.s();
+        // A startup that could not show an article (one had vanished) leaves
+        // the window as designed, before any state word was set.
+        if (s.SourceState.empty()) return;
         const bool article = c.txtProblemText.Visible() || w.viewer.Visible();
         if (article != (s.VisibleState == "YES")) Fail(where, "article pane visibility against " + s.VisibleState);
         const std::string line = "  Source: " + s.SourceState + "  View/Edit: " + s.EditState +
@@ -289,7 +309,7 @@ private:
     CoreWindow w;
     std::mt19937 m_rng;
     ModelArticles m_model;
-    std::string m_saves;
+    std::string m_saves, m_hidden;
     std::map<std::string, std::string> m_original, m_marks;
     std::set<std::string> m_targets, m_overwritten;
     int m_events = 0, m_runs = 0, m_ends = 0, m_failures = 0;
