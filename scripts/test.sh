@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Vantrel with warnings as errors
 # and runs every test headless: the core and offscreen window tests, the
-# screenshot tests under Xvfb, then the core tests again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
-# failure.
+# screenshot tests under Xvfb, then all of them again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the
+# parser's fuzz target. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -20,12 +20,23 @@ export QTWEBENGINE_DISABLE_SANDBOX_IF_ROOT=1
 (cd "$root/build-test" &&
   xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs" --timeout 600)
 
-echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== All tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_WERROR=ON \
-  -DVANTREL_CORE_ONLY=ON -DVANTREL_SANITIZE=ON
+  -DVANTREL_CORE_ONLY=OFF -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF
 cmake --build "$root/build-asan" -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 600)
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --output-on-failure -j "$jobs" --timeout 600 -L core)
+# The web engine inside the window tests frees some of its own objects with
+# a mismatched delete and leaves objects at exit; both are its own and are
+# let through, every other finding still fails the run.
+(cd "$root/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0 \
+  LSAN_OPTIONS="suppressions=$root/tests/gui/leak_suppressions.txt:print_suppressions=0" \
+  xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --timeout 600 -L gui)
+
+echo "== Parser fuzzing (regressions, then about a minute seeded from the library)"
+"$root/scripts/fuzz.sh" 60
 
 echo "== All tests passed"

@@ -22,6 +22,12 @@ struct AppState {
     std::string ViewerState;   // "TEXT" / "BROWSER"
     std::string VisibleState;  // "YES" / "NO"
 
+    // The full path of the article whose text the text pane holds; empty
+    // while it holds a help text or nothing. Save From Text writes there: a
+    // handler run during a display's yield sees the new text before the
+    // state words name its article.
+    std::string TextPaneArticle;
+
     Color GraphsBackColor = 0;
     Color GraphsForeColor = 0;
 

@@ -1,9 +1,11 @@
 #include "help/help_texts.h"
 
+#include "app/app_state.h"
 #include "app/char_constants.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "ui/main_controls.h"
+#include "ui/panes.h"
 
 namespace vantrel {
 
@@ -17,7 +19,8 @@ std::string read_help_f(const std::string& helpFile) {
     }
 }
 
-HelpTexts::HelpTexts(MainControls& controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
+HelpTexts::HelpTexts(MainControls& controls, Desktop& desktop, AppState& state, Panes& panes)
+    : m_c(controls), m_desktop(desktop), m_state(state), m_panes(panes) {}
 
 std::string HelpTexts::HelpPath(const std::string& fileName) const {
     const char sep = files::kSeparator;
@@ -25,8 +28,12 @@ std::string HelpTexts::HelpPath(const std::string& fileName) const {
 }
 
 void HelpTexts::ShowInTextPane(const std::string& fileName) {
+    // The pane no longer holds an article: Save From Text must not write the
+    // help text over the one shown before. The text view becomes the one
+    // visible pane, so that the help is not drawn over a graph pane.
+    m_state.TextPaneArticle.clear();
     m_c.txtProblemText.SetText(read_help_f(HelpPath(fileName)));
-    m_c.txtProblemText.SetVisible(true);
+    m_panes.ShowTextPane();
 }
 
 void HelpTexts::mnuReadme_Click() { ShowInTextPane("Readme.txt"); }

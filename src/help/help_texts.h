@@ -4,8 +4,10 @@
 
 namespace vantrel {
 
+struct AppState;
 struct MainControls;
 class Desktop;
+class Panes;
 
 // The text of a help file, or a text saying why it cannot be read. Never fails.
 std::string read_help_f(const std::string& helpFile);
@@ -14,7 +16,7 @@ std::string read_help_f(const std::string& helpFile);
 // file in a message box, one shows the brief instructions.
 class HelpTexts {
 public:
-    HelpTexts(MainControls& controls, Desktop& desktop);
+    HelpTexts(MainControls& controls, Desktop& desktop, AppState& state, Panes& panes);
 
     void mnuReadme_Click();
     void mnuAddModelAProblems_Click();
@@ -30,6 +32,8 @@ private:
 
     MainControls& m_c;
     Desktop& m_desktop;
+    AppState& m_state;
+    Panes& m_panes;
 };
 
 }  // namespace vantrel

@@ -31,14 +31,17 @@ EditCommands::EditCommands(AppState& state, MainControls& controls, Viewer& view
 
 void EditCommands::cmdSaveSilently_Click() {
     try {
-        bool model = m_state.SourceState == "MODEL";
-        std::string path = model ? m_state.CurrentModel.FullPath : m_state.CurrentProblem.FullPath;
+        // The article the text came from, which is the one the state words
+        // name except while a display is still on its way (a save clicked
+        // during its yields must not write one article's text over another).
+        const std::string path = m_state.TextPaneArticle;
         if (path.empty()) return;
+        const bool problem = path == m_state.CurrentProblem.FullPath;
         write_f(path, m_c.txtProblemText.Text());
-        if (model)
-            m_article.DisplayModelInDefaultStates();
-        else
+        if (problem)
             m_article.DisplayProblemInDefaultStates();
+        else
+            m_article.DisplayModelInDefaultStates();
     } catch (const AppError& e) {
         ShowErrorMessage(m_desktop, e, "in cmdSaveSilently_Click");
     }
@@ -54,6 +57,14 @@ void EditCommands::cmdSaveProblem_Click() {
 
 void EditCommands::SaveAs() {
     bool model = m_state.SourceState == "MODEL";
+    bool problem = m_state.SourceState == "PROBLEM";
+    // In the text view the dialog proposes the article the text came from.
+    const std::string& textArticle = m_state.TextPaneArticle;
+    if (m_state.ViewerState == "TEXT" && !textArticle.empty() &&
+        (textArticle == m_state.CurrentModel.FullPath || textArticle == m_state.CurrentProblem.FullPath)) {
+        model = textArticle == m_state.CurrentModel.FullPath;
+        problem = !model;
+    }
     ArticleLocation& shown = model ? m_state.CurrentModel : m_state.CurrentProblem;
     if (shown.FileName.empty()) return;
     std::string fullPath = shown.FullPath;
@@ -84,7 +95,7 @@ void EditCommands::SaveAs() {
         shown.FullPath = target;
         SplitLocationPath(shown);
     }
-    if (m_state.SourceState == "PROBLEM")
+    if (problem)
         m_article.DisplayProblemInDefaultStates();
     else if (model)
         m_article.DisplayModelInDefaultStates();

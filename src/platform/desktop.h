@@ -12,7 +12,7 @@ inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-class FolderDialog;
+struct FolderDialog;
 
 // The services of the desktop: message boxes, the file dialogs, yielding to
 // events, the program's folder and ending the program.

@@ -35,7 +35,9 @@ std::string ArticlePane::EditorWarning() {
 
 std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std::string& parseWord) {
     files::SetCurrentFolder(location.FolderPath);
-    m_c.txtProblemText.SetText(read_f(location.FullPath));
+    std::string text = read_f(location.FullPath);
+    m_state.TextPaneArticle = location.FullPath;
+    m_c.txtProblemText.SetText(text);
     m_viewer.Navigate("file://" + location.FullPath, Viewer::kNavigateFlags);
     if (parseWord == "TRUE") return ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
     return "TRUE";
@@ -44,6 +46,7 @@ std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std:
 void ArticlePane::cmdToggleModelProblem_Click() {
     if (m_state.SourceState == "MODEL") {
         m_c.lblCurrentProblem0.SetCaption(FolderTitle(m_state.CurrentProblem, m_desktop));
+        m_state.TextPaneArticle.clear();
         m_c.txtProblemText.SetText("");
         std::string word = LoadArticle(m_state.CurrentProblem, "TRUE");
         if (word != "TRUE") {
@@ -62,6 +65,7 @@ void ArticlePane::cmdToggleModelProblem_Click() {
     } else {
         m_c.lblCurrentModel0.SetCaption(FolderTitle(m_state.CurrentModel, m_desktop));
         m_c.cmdRun0.SetEnabled(false);
+        m_state.TextPaneArticle.clear();
         m_c.txtProblemText.SetText("");
         LoadArticle(m_state.CurrentModel, "TRUE");
         m_state.SourceState = "MODEL";
@@ -149,9 +153,12 @@ void ArticlePane::CleanAndStartModel() {
 
 void ArticlePane::txtProblemText_Change() {
     m_c.cmdSaveProblem0.SetEnabled(true);
-    m_c.cmdSaveSilently0.SetEnabled(true);
+    // Save From Text writes to the article the text came from; a help text
+    // (or an emptied pane) has none.
+    const bool article = !m_state.TextPaneArticle.empty();
+    m_c.cmdSaveSilently0.SetEnabled(article);
     m_c.cmdApply0.SetEnabled(true);
-    m_c.mnuSaveFromText.SetEnabled(true);
+    m_c.mnuSaveFromText.SetEnabled(article);
 }
 
 void ArticlePane::mnuEditor_Click() {

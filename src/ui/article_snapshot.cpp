@@ -30,6 +30,7 @@ ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, Parame
       m_viewerState(state.ViewerState),
       m_visible(state.VisibleState),
       m_text(controls.txtProblemText.Text()),
+      m_textArticle(state.TextPaneArticle),
       m_locked(controls.txtProblemText.Locked()),
       m_modelCaption(controls.lblCurrentModel0.Caption()),
       m_problemCaption(controls.lblCurrentProblem0.Caption()),
@@ -49,6 +50,7 @@ void ArticleSnapshot::Restore() {
     m_state.VisibleState = m_visible;
 
     // The text first: its Change enables Save, which the states below undo.
+    m_state.TextPaneArticle = m_textArticle;
     m_c.txtProblemText.SetText(m_text);
     m_c.txtProblemText.SetLocked(m_locked);
     auto guarded = Guarded(m_c);

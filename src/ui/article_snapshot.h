@@ -34,7 +34,7 @@ private:
 
     ArticleLocation m_model, m_problem;
     std::string m_source, m_edit, m_viewerState, m_visible;
-    std::string m_text;
+    std::string m_text, m_textArticle;
     bool m_locked;
     std::array<bool, 6> m_enabled{};
     std::string m_modelCaption, m_problemCaption, m_viewerCaption;

@@ -47,7 +47,7 @@ MainWindow::MainWindow(PlatformParts parts)
     m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
     m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
                                             m_platform.desktop);
-    m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop);
+    m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop, m_state, *m_panes);
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
     m_chooser = m_folderChooser.get();
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
@@ -130,6 +130,7 @@ void MainWindow::DisplayToggleReported() {
     // old text and the old enabled states come back, so that a save cannot
     // write an empty text over the article still named by the state words.
     const std::string oldText = m_c.txtProblemText.Text();
+    const std::string oldTextArticle = m_state.TextPaneArticle;
     Control* guarded[] = {&m_c.cmdRun0, &m_c.cmdSaveProblem0, &m_c.cmdSaveSilently0, &m_c.cmdApply0,
                           &m_c.mnuSaveFromText, &m_c.mnuSaveAs};
     bool wasEnabled[std::size(guarded)];
@@ -139,6 +140,7 @@ void MainWindow::DisplayToggleReported() {
     try {
         m_article->cmdToggleModelProblem_Click();
     } catch (const AppError& e) {
+        m_state.TextPaneArticle = oldTextArticle;
         m_c.txtProblemText.SetText(oldText);
         for (std::size_t i = 0; i < std::size(guarded); ++i) guarded[i]->SetEnabled(wasEnabled[i]);
         m_c.lblCurrentModel0.SetCaption(modelCaption);

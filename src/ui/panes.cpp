@@ -49,6 +49,16 @@ void Panes::cmdHideArticles_Click() {
     DisplayState();
 }
 
+void Panes::ShowTextPane() {
+    m_state.ViewerState = "TEXT";
+    if (m_state.VisibleState == "YES") {
+        ShowArticleControl();
+        DisplayState();
+        return;
+    }
+    cmdHideArticles_Click();
+}
+
 void Panes::ClearFieldOnMainFrame(const std::string& exceptThisCaption) {
     m_desktop.DoEvents();
     if (exceptThisCaption != "cmdHideArticles") {
@@ -69,6 +79,10 @@ void Panes::ToggleEnlarged() {
     if (m_c.cmdSnapTab0.Caption() == "Display Enlarged") {
         m_c.cmdSnapTab0.SetCaption("Hide Enlarged");
         ClearFieldOnMainFrame("Hide Enlarged");
+        // A command run during the clearing's yield may have closed the
+        // enlarged graphs again (or shown another pane, which closes them):
+        // the later command wins, and caption and pane stay in step.
+        if (m_c.cmdSnapTab0.Caption() != "Hide Enlarged") return;
         m_c.SSTab1.SetVisible(true);
         Surface& box = m_enlarged[m_c.SSTab1.Tab()];
         box.SetVisible(true);
@@ -84,6 +98,8 @@ void Panes::ToggleSlide() {
     if (m_c.cmdDisplaySnapShot0.Caption() == "Display Slide") {
         m_c.cmdDisplaySnapShot0.SetCaption("Hide Slide");
         ClearFieldOnMainFrame("Hide Slide");
+        // As for the enlarged graphs: closed again during the yield, it stays closed.
+        if (m_c.cmdDisplaySnapShot0.Caption() != "Hide Slide") return;
         std::string node = m_params.par_ValueOf("view_at_number");
         std::string title = m_params.par_ValueOf("title");
         m_c.fraSnapShot.SetCaption("View Slide at time node " + node + ". " + title);

@@ -23,6 +23,9 @@ public:
     // or "Hide Slide"; any other text hides all three.
     void ClearFieldOnMainFrame(const std::string& exceptThisCaption);
     void cmdHideArticles_Click();
+    // The article pane in its text view becomes the one visible pane (for a
+    // help text put into the text pane).
+    void ShowTextPane();
     void ToggleEnlarged();
     void ToggleSlide();
     void cmdSnapTab_Click() { ToggleEnlarged(); }

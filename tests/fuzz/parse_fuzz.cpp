@@ -1,19 +1,27 @@
-// Fuzz target for the article parser and the parameter table: the input is
-// an article text followed, after a NUL byte, by a script of table
-// operations and typed reads whose names and values come from the input.
+// Fuzz target for the article parser, the text helpers and the parameter
+// table: the input is an article text followed, after a NUL byte, by a script
+// of table operations and typed reads whose names and values come from the
+// input. Every check that fails traps, so libFuzzer keeps the input.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/numbers.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
+#include "params/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/desktop.h"
 
 namespace {
 
 using namespace vantrel;
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
 
 // A desktop that answers every box with OK and whose yield does nothing.
 class QuietDesktop : public Desktop {
@@ -27,6 +35,22 @@ public:
     void ShowFolderDialog(FolderDialog&) override {}
 };
 
+// The plain replacement the yielding one must agree with.
+std::string ReferenceReplace(const std::string& text, const std::string& find, const std::string& with) {
+    if (find.empty()) return text;
+    std::string out;
+    std::size_t scan = 0;
+    for (;;) {
+        std::size_t at = text.find(find, scan);
+        if (at == std::string::npos) break;
+        out.append(text, scan, at - scan);
+        out += with;
+        scan = at + find.size();
+    }
+    out.append(text, scan);
+    return out;
+}
+
 // Takes a short text from the script: a length byte, then that many bytes.
 std::string Take(std::string_view& script) {
     if (script.empty()) return {};
@@ -38,37 +62,156 @@ std::string Take(std::string_view& script) {
     return out;
 }
 
-void RunScript(std::string_view script, ParameterTable& table) {
+std::string Shown(const std::string& value) { return value.empty() ? std::string(" ") : value; }
+
+bool HasAny(const std::string& s, std::string_view chars) { return s.find_first_of(chars) != std::string::npos; }
+bool Trimmed(const std::string& s) { return s.empty() || (s.front() != ' ' && s.back() != ' '); }
+
+// What the parser may put into the table: names never empty; no field with
+// a line end or a tab (a block is one line) or with blanks around it; no ';'
+// anywhere, no '=' in a name, no ',' in a value.
+void CheckParsedEntries(const ParameterTable& table) {
+    for (int k = 1; k <= table.Count(); ++k) {
+        const std::string& name = table.Name(k);
+        const std::string& value = table.Value(k);
+        const std::string& units = table.Units(k);
+        Check(!name.empty());
+        Check(!HasAny(name, "\r\n\t;="));
+        Check(!HasAny(value, "\r\n\t;,"));
+        Check(!HasAny(units, "\r\n\t;"));
+        Check(Trimmed(name) && Trimmed(value) && Trimmed(units));
+    }
+}
+
+// The typed reads agree with each other: a value that reads as a 16-bit
+// integer reads as the same 32-bit integer, and that one as the double it
+// rounds from; every double read is finite. Failures are AppErrors only.
+void CheckTypedReads(const ParameterTable& table, const std::string& name) {
+    bool haveD = false, haveL = false;
+    double d = 0;
+    std::int32_t l = 0;
+    try {
+        d = table.par_DValueOf(name);
+        haveD = true;
+        Check(std::isfinite(d));
+    } catch (const AppError&) {
+    }
+    try {
+        l = table.par_LValueOf(name);
+        haveL = true;
+        Check(haveD && CLng(d) == l);
+    } catch (const AppError&) {
+    }
+    try {
+        std::int16_t i = table.par_IValueOf(name);
+        Check(haveL && i == l);
+    } catch (const AppError&) {
+    }
+    if (table.par_ValueOf(name).empty()) Check(!haveD);
+}
+
+void RunScript(std::string_view script, ParameterTable& table, Desktop& desktop) {
     int steps = 0;
     while (!script.empty() && steps++ < 64) {
-        unsigned char op = static_cast<unsigned char>(script.front()) % 10;
+        unsigned char op = static_cast<unsigned char>(script.front()) % 12;
         script.remove_prefix(1);
         std::string name = Take(script);
         // Names already in the table are the interesting ones.
         if (!name.empty() && table.Count() > 0 && (name[0] & 1))
             name = table.Name(1 + static_cast<unsigned char>(name[0]) % table.Count());
+        const bool known = !table.par_ValueOf(name).empty();
+        const int before = table.Count();
         try {
             switch (op) {
-            case 0: (void)table.par_ValueOf(name); break;
-            case 1: (void)table.par_DValueOf(name); break;
-            case 2: (void)table.par_IValueOf(name); break;
-            case 3: (void)table.par_LValueOf(name); break;
-            case 4: table.par_Set(name, Take(script), Take(script)); break;
-            case 5: table.par_Add(name, Take(script), Take(script)); break;
-            case 6: table.par_ChangeIfExist_AddIfNot(name, Take(script), Take(script)); break;
-            case 7: table.par_CheckAndAdd(name, Take(script), Take(script)); break;
+            case 0: {
+                // The index agrees with a scan for the last entry of the name.
+                std::string expected;
+                for (int k = 1; k <= table.Count(); ++k)
+                    if (table.Name(k) == name) expected = Shown(table.Value(k));
+                Check(table.par_ValueOf(name) == expected);
+                break;
+            }
+            case 1:
+            case 2:
+            case 3: CheckTypedReads(table, name); break;
+            case 4: {
+                std::string value = Take(script), units = Take(script);
+                table.par_Set(name, value, units);
+                Check(table.Count() == before);
+                Check(table.par_ValueOf(name) == (known ? Shown(value) : ""));
+                break;
+            }
+            case 5: {
+                std::string value = Take(script);
+                table.par_Add(name, value, Take(script));
+                Check(table.Count() == before + 1);
+                Check(table.Name(table.Count()) == name && table.par_ValueOf(name) == Shown(value));
+                break;
+            }
+            case 6: {
+                std::string value = Take(script);
+                table.par_ChangeIfExist_AddIfNot(name, value, Take(script));
+                Check(table.Count() == before + (known ? 0 : 1));
+                Check(table.par_ValueOf(name) == Shown(value));
+                break;
+            }
+            case 7: {
+                const std::string old = table.par_ValueOf(name);
+                std::string value = Take(script);
+                table.par_CheckAndAdd(name, value, Take(script));
+                Check(table.Count() == before + (known ? 0 : 1));
+                Check(table.par_ValueOf(name) == (old.empty() || old == " " ? Shown(value) : old));
+                break;
+            }
             case 8:
                 if (table.Count() > 0) {
+                    // An entry of the table copied onto its own end.
                     int k = 1 + static_cast<int>(name.size()) % table.Count();
                     table.par_Add(table.Name(k), table.Value(k), table.Units(k));
+                    Check(table.Name(table.Count()) == table.Name(k));
+                    Check(table.Value(table.Count()) == table.Value(k));
                 }
                 break;
-            case 9: table.par_Clear(); break;
+            case 9:
+                table.par_Clear();
+                Check(table.Count() == 0 && table.par_ValueOf(name).empty());
+                break;
+            case 10: {
+                std::string find = Take(script), with = Take(script);
+                Check(ReplaceAll(name, find, with, desktop) == ReferenceReplace(name, find, with));
+                break;
+            }
+            case 11: {
+                std::string expected = ReferenceReplace(name, "&amp;", "&");
+                expected = ReferenceReplace(expected, "&lt;", "<");
+                expected = ReferenceReplace(expected, "&gt;", ">");
+                expected = ReferenceReplace(expected, "&nbsp;", " ");
+                Check(HtmlToText(name, desktop) == expected);
+                break;
+            }
             }
         } catch (const AppError&) {
-            // Conversion failures are the expected outcome of bad values.
+            // Conversion failures are the expected outcome of bad values;
+            // nothing but AppError may leave a table operation.
         }
     }
+    // Entries past either end are refused, not read.
+    for (int k : {-1, table.Count() + 1}) {
+        bool refused = false;
+        try {
+            (void)table.Name(k);
+        } catch (const AppError& e) {
+            refused = e.Number() == err::kSubscriptOutOfRange;
+        }
+        Check(refused);
+    }
+}
+
+bool SameTables(const ParameterTable& a, const ParameterTable& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int k = 1; k <= a.Count(); ++k)
+        if (a.Name(k) != b.Name(k) || a.Value(k) != b.Value(k) || a.Units(k) != b.Units(k)) return false;
+    return true;
 }
 
 }  // namespace
@@ -82,17 +225,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietDesktop desktop;
     ParameterTable table;
     std::string word = ParseProblem(article, table, desktop);
-    if (word != "TRUE" && word != "empty") __builtin_trap();
-    if (word == "empty" && table.Count() != 0) __builtin_trap();
-    // Reading back every entry must give its value, or " " for an empty one.
+    Check(word == (article.find("<!computer:>") == std::string::npos ? "empty" : "TRUE"));
+    if (word == "empty") Check(table.Count() == 0);
+    CheckParsedEntries(table);
+    // Reading back every entry must give its value, or " " for an empty one,
+    // and the typed reads agree (on the first entries: a failed read throws,
+    // and throwing is what costs most under the sanitizers).
     for (int k = 1; k <= table.Count(); ++k) {
-        std::string v = table.par_ValueOf(table.Name(k));
-        if (v.empty()) __builtin_trap();
+        Check(!table.par_ValueOf(table.Name(k)).empty());
+        if (k <= 8) CheckTypedReads(table, table.Name(k));
     }
-    // The parse is repeatable: the same text again changes no count.
-    int n = table.Count();
-    ParseProblem(article, table, desktop);
-    if (table.Count() != n) __builtin_trap();
-    RunScript(script, table);
+    // The parse is repeatable: the same text again gives the same entries,
+    // no more.
+    {
+        ParameterTable again;
+        ParseProblem(article, again, desktop);
+        ParseProblem(article, again, desktop);
+        Check(SameTables(table, again));
+    }
+    RunScript(script, table, desktop);
     return 0;
 }

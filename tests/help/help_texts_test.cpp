@@ -6,7 +6,7 @@
 namespace vantrel {
 namespace {
 
-TEST(HelpTexts, TextPaneCommandsShowTheFilesAndChangeNoStateWord) {
+TEST(HelpTexts, TextPaneCommandsShowTheFilesInTheTextViewAndCannotBeSavedOverTheArticle) {
     test::CoreWindow w;
     w.AddModel("beats", "Model ID = BEATS;");
     w.AddProblem("beats", "first", "Model ID = BEATS;");
@@ -14,12 +14,28 @@ TEST(HelpTexts, TextPaneCommandsShowTheFilesAndChangeNoStateWord) {
     w.folder.Write("Readme/Readme.txt", bytes);
     w.folder.Write("Readme/HowToAddModelAndProblems.txt", "");
     w.Start();
-    const std::string line = w.c().lblState.Caption();
+    const std::string problem = w.s().CurrentProblem.FullPath;
+    const std::string article = test::ReadFileBytes(problem);
+    // Shown over the enlarged graphs: the help takes the article pane's place.
+    w.c().cmdSnapTab0.Click();
+    ASSERT_TRUE(w.c().SSTab1.Visible());
     w.c().mnuReadme.Click();
     EXPECT_EQ(w.c().txtProblemText.Text(), bytes);
     EXPECT_TRUE(w.c().txtProblemText.Visible());
-    EXPECT_EQ(w.c().lblState.Caption(), line);
-    EXPECT_TRUE(w.c().cmdSaveSilently0.Enabled());  // setting the text counts as a change
+    EXPECT_FALSE(w.viewer.Visible());
+    EXPECT_FALSE(w.c().SSTab1.Visible());
+    EXPECT_EQ(w.c().cmdSnapTab0.Caption(), "Display Enlarged");
+    EXPECT_EQ(w.c().lblState.Caption(), "  Source: PROBLEM  View/Edit: VIEW  Viewer: TEXT  Visible: YES");
+    // Setting the text counts as a change, but Save From Text has no article
+    // to write it to: the help never replaces the article shown before.
+    EXPECT_TRUE(w.c().cmdApply0.Enabled());
+    EXPECT_FALSE(w.c().cmdSaveSilently0.Enabled());
+    EXPECT_FALSE(w.c().mnuSaveFromText.Enabled());
+    w.c().cmdEditOrView.Click();
+    w.c().txtProblemText.SetText(bytes + "typed");
+    EXPECT_FALSE(w.c().cmdSaveSilently0.Enabled());
+    w.c().cmdSaveSilently0.Click();
+    EXPECT_EQ(test::ReadFileBytes(problem), article);
     w.c().mnuAddModelAProblems.Click();
     EXPECT_EQ(w.c().txtProblemText.Text(), "");
 }

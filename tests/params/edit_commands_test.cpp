@@ -149,7 +149,7 @@ TEST_F(EditCommandsTest, AFailingWriteLeavesTheOldFileAndReportsIt) {
 TEST_F(EditCommandsTest, SaveFromTextOntoAVanishedFolderKeepsTheTextAndReports) {
     w.c().cmdEditOrView.Click();
     Type("keep me");
-    w.s().CurrentProblem.FullPath = w.folder / "gone/index.htm";
+    std::filesystem::remove_all(w.s().CurrentProblem.FolderPath);
     w.c().cmdSaveSilently0.Click();
     ASSERT_EQ(w.desktop.boxes.size(), 1u);
     EXPECT_NE(w.desktop.boxes[0].prompt.find("in `write_f` module\r\nin cmdSaveSilently_Click"), std::string::npos);

@@ -14,17 +14,18 @@ int ScriptedDesktop::MsgBox(const std::string& prompt, int style) {
 
 void ScriptedDesktop::DoEvents() {
     ++yields;
-    // A handler run inside a yield may yield again; the script runs only at
-    // the outermost level, as one user action per pass of the event pump.
-    if (onEveryYield && !m_inYieldAction) {
-        m_inYieldAction = true;
+    // A handler run inside a yield may yield again; unless asked otherwise,
+    // the script runs only at the outermost level, as one user action per
+    // pass of the event pump.
+    if (onEveryYield && (m_yieldDepth == 0 || nestedYieldActions)) {
+        ++m_yieldDepth;
         try {
             onEveryYield(yields);
         } catch (...) {
-            m_inYieldAction = false;
+            --m_yieldDepth;
             throw;
         }
-        m_inYieldAction = false;
+        --m_yieldDepth;
     }
 }
 

@@ -46,6 +46,11 @@ public:
     // `onEveryYield` runs at every yield after it.
     std::function<void(long yieldNumber)> onEveryYield;
     long yields = 0;
+    // By default the script runs only at the outermost yield; set, it runs
+    // also at yields of handlers that the script itself started, as a real
+    // event pump would. YieldDepth() then tells how deep the script is.
+    bool nestedYieldActions = false;
+    int YieldDepth() const { return m_yieldDepth; }
 
     std::string programFolder = "/opt/vantrel";
     bool ended = false;
@@ -63,7 +68,7 @@ public:
 
 private:
     void AnswerFileDialog(const char* kind, CommonDialog& dialog);
-    bool m_inYieldAction = false;
+    int m_yieldDepth = 0;
 };
 
 }  // namespace vantrel::test

@@ -1,0 +1,86 @@
+// Commands given during the yields of another command, as found by the
+// monkey: each case is the smallest script that showed a fault.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "support/core_window.h"
+
+namespace vantrel {
+namespace {
+
+using test::CoreWindow;
+
+// Save From Text clicked while a display is still parsing: the pane already
+// holds the new article's text, the state words still name the old one. The
+// text goes to the article it came from, never over the other.
+TEST(Reentrancy, SaveFromTextDuringADisplayWritesTheTextToItsOwnArticle) {
+    CoreWindow w;
+    const std::string model = w.AddModel("beats", "Model ID = BEATS; WG = 100;");
+    const std::string problem = w.AddProblem("beats", "first", "WB = 110;");
+    w.Start();
+    const std::string modelBytes = test::ReadFileBytes(model);
+    const std::string problemBytes = test::ReadFileBytes(problem);
+    ASSERT_EQ(w.s().SourceState, "PROBLEM");
+
+    bool saved = false;
+    w.desktop.onEveryYield = [&](long) {
+        // The model's text is in the pane (its Change enabled Save From Text).
+        if (saved || w.c().txtProblemText.Text() != modelBytes) return;
+        saved = true;
+        EXPECT_EQ(w.s().SourceState, "PROBLEM");
+        w.c().cmdSaveSilently0.Click();
+    };
+    w.c().cmdToggleModelProblem.Click();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(test::ReadFileBytes(problem), problemBytes);
+    EXPECT_EQ(test::ReadFileBytes(model), modelBytes + "\r\n");
+    EXPECT_EQ(w.desktop.Prompts(), std::vector<std::string>{});
+    EXPECT_EQ(w.s().SourceState, "MODEL");
+}
+
+// A pane toggle clicked again during the yield of its own clearing: the
+// second click wins, and the caption tells what shows.
+TEST(Reentrancy, PaneToggleClickedAgainDuringItsClearingKeepsCaptionAndPaneInStep) {
+    struct Case {
+        const char* what;
+        Button MainControls::*toggle;
+        std::string hidden;
+        bool (*visible)(MainControls&);
+    };
+    const Case cases[] = {
+        {"enlarged", &MainControls::cmdSnapTab0, "Display Enlarged",
+         [](MainControls& c) { return c.SSTab1.Visible(); }},
+        {"slide", &MainControls::cmdDisplaySnapShot0, "Display Slide",
+         [](MainControls& c) { return c.fraSnapShot.Visible(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CoreWindow w;
+        w.AddModel("beats", "Model ID = BEATS;");
+        w.AddProblem("beats", "first", "WB = 110;");
+        w.Start();
+        Button& toggle = w.c().*k.toggle;
+        ASSERT_EQ(toggle.Caption(), k.hidden);
+        bool again = false;
+        w.desktop.onEveryYield = [&](long) {
+            if (again) return;
+            again = true;
+            toggle.Click();
+        };
+        toggle.Click();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(toggle.Caption(), k.hidden);
+        EXPECT_FALSE(k.visible(w.c()));
+        // Pressed once more, undisturbed, it shows its pane.
+        w.desktop.onEveryYield = nullptr;
+        toggle.Click();
+        EXPECT_NE(toggle.Caption(), k.hidden);
+        EXPECT_TRUE(k.visible(w.c()));
+        EXPECT_FALSE(w.c().txtProblemText.Visible() || w.viewer.Visible());
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
