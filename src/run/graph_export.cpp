@@ -157,10 +157,12 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
         Report("The data could not be saved.", chosen, "Out of memory");
         return;
     }
+    // The tables of several quantities are named after the chosen name.
     const std::string stem = WithoutExtension(chosen, ".csv");
+    const std::string extension = chosen.substr(stem.size());
     std::vector<std::string> paths, existing;
     for (const DataFile& table : tables) {
-        paths.push_back(stem + table.suffix + ".csv");
+        paths.push_back(stem + table.suffix + extension);
         if (files::IsFile(paths.back())) existing.push_back(paths.back());
     }
     if (!existing.empty() && !ConfirmOverwrite(existing)) return;
