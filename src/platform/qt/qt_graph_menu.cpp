@@ -104,7 +104,8 @@ std::optional<GraphTarget> QtGraphMenu::TargetAt(QWidget* widget, const QPoint& 
     }
     // The main area holds the panes and the control panel: only where none
     // of them lies is its own surface under the pointer.
-    if (widget == m_mainArea && !m_mainArea->childAt(pos)) return GraphTarget{GraphTarget::Kind::Main, 0};
+    if (widget == m_mainArea && m_mainArea->rect().contains(pos) && !m_mainArea->childAt(pos))
+        return GraphTarget{GraphTarget::Kind::Main, 0};
     return std::nullopt;
 }
 
