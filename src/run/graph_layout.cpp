@@ -48,7 +48,8 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
                   foreColor);
 
     if (Z_Index_of_Snap == Z_Index)
-        DrawOnSlide(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor, FunctionTitle);
+        DrawOnSlide(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor,
+                    FunctionTitle);
 
     if (function_number < 0 || function_number >= m_c.SSTab1.Tabs())
         throw AppError(err::kSubscriptOutOfRange, "Subscript out of range");
@@ -65,8 +66,8 @@ void GraphLayout::DrawOnSlide(std::int16_t function_number, const std::vector<do
                               double Function_Min, double Function_Max, std::int32_t ThisFunctionColor,
                               const std::string& FunctionTitle) {
     const Color colour = static_cast<Color>(ThisFunctionColor) & 0xEFFFFFu;
-    draw_function(50, 6000, 8000, 4500, function_number, m_picSnapShot, true, FunctionToDraw, false, true, true,
-                  Function_Min, Function_Max, colour, FunctionTitle, m_state.GraphsForeColor);
+    draw_function(50, 6000, 8000, 4500, function_number, m_picSnapShot, true, FunctionToDraw, false, true,
+                  true, Function_Min, Function_Max, colour, FunctionTitle, m_state.GraphsForeColor);
 }
 
 void GraphLayout::OrganizeTabs(TabStrip& ThisTab, std::int16_t Tabs) {

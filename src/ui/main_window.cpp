@@ -69,7 +69,9 @@ MainWindow::MainWindow(PlatformParts parts)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::SetGraphPictures(GraphPictures* pictures) { m_export->SetPictures(pictures); }
+void MainWindow::SetGraphPictures(GraphPictures* pictures) {
+    m_export->SetPictures(pictures);
+}
 
 void MainWindow::WireControls() {
     Panes& panes = *m_panes;
