@@ -13,6 +13,7 @@
 #include "platform/surface.h"
 #include "run/plotter.h"
 #include "run/run_control.h"
+#include "run/run_record.h"
 
 namespace vantrel {
 
@@ -61,6 +62,8 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
             harmonic2[at] = std::sin(Checked(phase2 * i));
             sum[at] = harmonic1[at] + harmonic2[at];
         }
+
+        if (context.record) context.record->KeepBeats(harmonic1, harmonic2, sum, WG, WB);
 
         const Color foreColor = context.state.GraphsForeColor;
         auto draw = [&](std::int32_t y, const std::vector<double>& f, const std::string& legend) {

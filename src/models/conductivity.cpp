@@ -14,6 +14,7 @@
 #include "platform/memory.h"
 #include "run/graph_layout.h"
 #include "run/run_control.h"
+#include "run/run_record.h"
 
 namespace vantrel {
 
@@ -133,6 +134,8 @@ void Run(ModelContext& context, ConductivityState& st) {
         context.layout.OrganizeAndDraw(3, G, min, max, 400, 1800, color, M, M, M, N, title);
     }
     Q[0] = Q[1];
+    // The conductivity belongs to every time node of the kept data.
+    if (context.record) context.record->BeginTimeSteps(st.Dt);
 
     GraphLayout& layout = context.layout;
     // A 64-bit counter, so that the loop ends also for the largest M.

@@ -7,10 +7,12 @@ class Desktop;
 class GraphLayout;
 class ParameterTable;
 class RunControl;
+class RunRecord;
 class Surface;
 
 // What a model run reaches of the window: its parameters, the poll of the
-// run control, the graph layout, the main window's surface, the desktop.
+// run control, the graph layout, the main window's surface, the desktop,
+// and where the run's data are kept beside its drawing (none in some tests).
 struct ModelContext {
     ParameterTable& params;
     Desktop& desktop;
@@ -18,6 +20,7 @@ struct ModelContext {
     GraphLayout& layout;
     Surface& frmMain;
     const AppState& state;
+    RunRecord* record = nullptr;
 };
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/surface.h"
 #include "run/run_control.h"
+#include "run/run_record.h"
 
 namespace vantrel {
 
@@ -71,6 +72,8 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             const std::int32_t u = CLng(body.x * k + x_center);
             const std::int32_t v = CLng(body.y * k + y_center);
             frmInSpace.Circle(u, v, kBodyRadius, kBodyColor);
+            if (context.record)
+                context.record->KeepBody({body.t, body.x, body.y, body.z, body.Vx, body.Vy, body.Vz});
 
             const double r2 = SquaredDistance(body);
             const double r = std::pow(r2, 0.5);

@@ -177,6 +177,8 @@ private:
 struct CommonDialog {
     std::string FileName;
     bool CancelError = false;
+    // "PNG image (*.png)": the files the dialog lists; empty for all.
+    std::string Filter;
 };
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include "platform/app_error.h"
 #include "run/enlarged_boxes.h"
 #include "run/plotter.h"
+#include "run/run_record.h"
 #include "ui/main_controls.h"
 
 namespace vantrel {
@@ -30,6 +31,9 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
                                   std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
                                   std::int32_t Z_Index_max, std::int32_t X_Index_Max,
                                   const std::string& FunctionTitle) {
+    if (m_record)
+        m_record->KeepGraph(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor,
+                            Z_Index, Z_Index_of_Snap, Z_Index_max, X_Index_Max, FunctionTitle);
     const Color colour = static_cast<Color>(ThisFunctionColor) & 0xEFFFFFu;
     const bool lastStep = Z_Index == Z_Index_max;
     const std::string legend = lastStep ? FunctionTitle : std::string();
@@ -43,10 +47,9 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
                   false, FunctionToDraw, false, true, true, Function_Min, Function_Max, colour, legend,
                   foreColor);
 
-    if (Z_Index_of_Snap == Z_Index) {
-        draw_function(50, 6000, 8000, 4500, function_number, m_picSnapShot, true, FunctionToDraw, false, true,
-                      true, Function_Min, Function_Max, colour, FunctionTitle, foreColor);
-    }
+    if (Z_Index_of_Snap == Z_Index)
+        DrawOnSlide(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor,
+                    FunctionTitle);
 
     if (function_number < 0 || function_number >= m_c.SSTab1.Tabs())
         throw AppError(err::kSubscriptOutOfRange, "Subscript out of range");
@@ -57,6 +60,14 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
     const double W = box.Width();
     draw_function(50 + xShift, CLng(H - 2000 + yShift), CLng(W - 4000), H - 2000, 1, box, tabNumbers,
                   FunctionToDraw, false, true, true, Function_Min, Function_Max, colour, legend, foreColor);
+}
+
+void GraphLayout::DrawOnSlide(std::int16_t function_number, const std::vector<double>& FunctionToDraw,
+                              double Function_Min, double Function_Max, std::int32_t ThisFunctionColor,
+                              const std::string& FunctionTitle) {
+    const Color colour = static_cast<Color>(ThisFunctionColor) & 0xEFFFFFu;
+    draw_function(50, 6000, 8000, 4500, function_number, m_picSnapShot, true, FunctionToDraw, false, true,
+                  true, Function_Min, Function_Max, colour, FunctionTitle, m_state.GraphsForeColor);
 }
 
 void GraphLayout::OrganizeTabs(TabStrip& ThisTab, std::int16_t Tabs) {

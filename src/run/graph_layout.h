@@ -9,6 +9,7 @@ namespace vantrel {
 struct AppState;
 struct MainControls;
 class EnlargedBoxes;
+class RunRecord;
 class Surface;
 class TabStrip;
 
@@ -25,10 +26,18 @@ public:
                          std::int32_t BasixYStart, std::int32_t ThisFunctionColor, std::int32_t Z_Index,
                          std::int32_t Z_Index_of_Snap, std::int32_t Z_Index_max, std::int32_t X_Index_Max,
                          const std::string& FunctionTitle);
+    // The slide's graph of one quantity, as OrganizeAndDraw draws it at the
+    // slide's time step.
+    void DrawOnSlide(std::int16_t function_number, const std::vector<double>& FunctionToDraw,
+                     double Function_Min, double Function_Max, std::int32_t ThisFunctionColor,
+                     const std::string& FunctionTitle);
     void OrganizeTabs(TabStrip& ThisTab, std::int16_t Tabs);
     void CleanGraphs();
     // Click of the tab strip, with the tab that was current before.
     void SSTab1_Click(int previousTab);
+
+    // Where every quantity handed over is kept while a run goes.
+    void SetRecord(RunRecord* record) { m_record = record; }
 
 private:
     const AppState& m_state;
@@ -36,6 +45,7 @@ private:
     Surface& m_frmMain;
     Surface& m_picSnapShot;
     EnlargedBoxes& m_enlarged;
+    RunRecord* m_record = nullptr;
 };
 
 }  // namespace vantrel

@@ -9,9 +9,13 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "params/edit_commands.h"
+#include "run/graph_export.h"
 #include "run/graph_layout.h"
 #include "run/run_button.h"
 #include "run/run_control.h"
+#include "run/run_keeper.h"
+#include "run/run_record.h"
+#include "run/slide_replay.h"
 #include "ui/article_pane.h"
 #include "ui/folder_chooser.h"
 #include "ui/panes.h"
@@ -37,14 +41,22 @@ MainWindow::MainWindow(PlatformParts parts)
                                       m_platform.desktop);
     m_article = std::make_unique<ArticlePane>(m_state, m_c, m_platform.txtProblem, *m_panes, m_params,
                                               m_platform.desktop);
+    m_record = std::make_unique<RunRecord>();
     m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
                                              m_enlarged);
+    m_layout->SetRecord(m_record.get());
     m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
     m_modelContext = std::make_unique<ModelContext>(ModelContext{
-        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state});
+        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state, m_record.get()});
     m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
+    m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c, m_params,
+                                             m_platform.desktop);
+    m_runKeeper = std::make_unique<RunKeeper>(*m_runButton, *m_run, *m_record, *m_replay, m_params, m_state,
+                                              m_platform.desktop);
+    m_export = std::make_unique<GraphExport>(*m_record, *m_replay, m_platform.frmMainSurface,
+                                             m_platform.picSnapShot, m_enlarged, m_state, m_platform.desktop);
     m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
                                             m_platform.desktop);
     m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop, m_state, *m_panes);
@@ -57,6 +69,10 @@ MainWindow::MainWindow(PlatformParts parts)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::SetGraphPictures(GraphPictures* pictures) {
+    m_export->SetPictures(pictures);
+}
+
 void MainWindow::WireControls() {
     Panes& panes = *m_panes;
     ArticlePane& article = *m_article;
@@ -68,7 +84,11 @@ void MainWindow::WireControls() {
 
     m_c.cmdHideArticles.onClick = [&panes] { panes.cmdHideArticles_Click(); };
     m_c.cmdSnapTab0.onClick = [&panes] { panes.cmdSnapTab_Click(); };
-    m_c.cmdDisplaySnapShot0.onClick = [&panes] { panes.cmdDisplaySnapShot_Click(); };
+    SlideReplay& replay = *m_replay;
+    m_c.cmdDisplaySnapShot0.onClick = [&panes, &replay] {
+        panes.cmdDisplaySnapShot_Click();
+        replay.SlideToggled();
+    };
     m_c.mnuHideArticles.onClick = ifEnabled(m_c.cmdHideArticles);
     m_c.mnuHideDisplayEnlarged.onClick = ifEnabled(m_c.cmdSnapTab0);
     m_c.mnuHideDisplaySlide.onClick = ifEnabled(m_c.cmdDisplaySnapShot0);
@@ -90,8 +110,8 @@ void MainWindow::WireControls() {
 
     GraphLayout& layout = *m_layout;
     RunControl& run = *m_run;
-    RunButton& runButton = *m_runButton;
-    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
+    RunKeeper& runKeeper = *m_runKeeper;
+    m_c.cmdRun0.onClick = [&runKeeper] { runKeeper.cmdRun_Click(); };
     m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
     m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };

@@ -22,6 +22,11 @@ class RunControl;
 class ModelRegistry;
 struct ModelContext;
 class RunButton;
+class RunRecord;
+class SlideReplay;
+class GraphExport;
+class RunKeeper;
+class GraphPictures;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -50,6 +55,12 @@ public:
     EditCommands& Edit() { return *m_edit; }
     HelpTexts& Help() { return *m_help; }
     Selection& Select() { return *m_selection; }
+    // The last run's data, the slide at its time nodes, and the graph
+    // surfaces' pictures and tables.
+    RunRecord& Record() { return *m_record; }
+    SlideReplay& Replay() { return *m_replay; }
+    GraphExport& Export() { return *m_export; }
+    void SetGraphPictures(GraphPictures* pictures);
 
     // The window is loaded: the startup sequence.
     void Form_Load();
@@ -80,11 +91,15 @@ private:
     ConductivityState m_conductivity;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
+    std::unique_ptr<RunRecord> m_record;
     std::unique_ptr<GraphLayout> m_layout;
+    std::unique_ptr<SlideReplay> m_replay;
+    std::unique_ptr<GraphExport> m_export;
     std::unique_ptr<RunControl> m_run;
     std::unique_ptr<ModelRegistry> m_models;
     std::unique_ptr<ModelContext> m_modelContext;
     std::unique_ptr<RunButton> m_runButton;
+    std::unique_ptr<RunKeeper> m_runKeeper;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;

@@ -35,7 +35,7 @@ void ScriptedDesktop::EndProgram() {
 }
 
 void ScriptedDesktop::AnswerFileDialog(const char* kind, CommonDialog& dialog) {
-    dialogs.push_back({kind, dialog.FileName, dialog.CancelError});
+    dialogs.push_back({kind, dialog.FileName, dialog.CancelError, dialog.Filter});
     if (dialogFailure) {
         AppError failure = *dialogFailure;
         dialogFailure.reset();

@@ -24,6 +24,7 @@ public:
         std::string kind;      // "open" or "save"
         std::string fileName;  // as preset
         bool cancelError;
+        std::string filter;
     };
 
     // Message boxes: answers are taken in order; an empty queue answers OK,

@@ -63,6 +63,7 @@ void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
     fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The program asks its own overwrite question, once.
     fd.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!dialog.Filter.empty()) fd.setNameFilter(QString::fromStdString(dialog.Filter));
     QString preset = QString::fromStdString(dialog.FileName);
     if (!preset.isEmpty()) fd.selectFile(preset);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) {

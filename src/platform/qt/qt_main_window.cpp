@@ -15,12 +15,15 @@
 
 #include "platform/qt/qt_control_binding.h"
 #include "platform/qt/qt_control_panel.h"
+#include "platform/qt/qt_graph_menu.h"
+#include "platform/qt/qt_slide_slider.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_tab_strip.h"
 #include "platform/qt/qt_text_codec.h"
 #include "platform/qt/qt_text_pane.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_viewer.h"
+#include "run/slide_replay.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {
@@ -62,6 +65,10 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     BuildMenus();
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
+    m_graphMenu =
+        std::make_unique<QtGraphMenu>(*m_core, area, m_snapShot->Widget(), m_tabStrip->Page(), m_guard);
+    m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
+                                                    m_snapShot->Widget(), m_guard);
 
     // Ending the program closes the engine first, so no renderer is left.
     m_desktop.SetBeforeEnd([this] { m_viewer->Shutdown(); });

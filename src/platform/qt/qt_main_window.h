@@ -18,6 +18,8 @@ class MainWindow;
 namespace vantrel::qt {
 
 class QtControlPanel;
+class QtGraphMenu;
+class QtSlideSlider;
 class QtSurface;
 class QtTabStrip;
 class QtTextPane;
@@ -46,6 +48,8 @@ public:
     QtSurface& SnapShot() { return *m_snapShot; }
     QtTextPane& TextPane() { return *m_text; }
     QtTabStrip& TabStrip() { return *m_tabStrip; }
+    QtGraphMenu& GraphMenu() { return *m_graphMenu; }
+    QtSlideSlider& SlideSlider() { return *m_slideSlider; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<MainWindow> m_core;
     std::unique_ptr<QtControlPanel> m_panel;
     std::unique_ptr<QtTextPane> m_text;
+    std::unique_ptr<QtGraphMenu> m_graphMenu;
+    std::unique_ptr<QtSlideSlider> m_slideSlider;
     bool m_loaded = false;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/graph_pictures.h"
+#include "run/graph_export.h"
+
+class QImage;
+
+namespace vantrel {
+class MainWindow;
+}
+
+namespace vantrel::qt {
+
+class EventGuard;
+
+// The context menu of the graph surfaces: the main area's own surface, the
+// slide and the enlarged boxes on the tab strip's page. The core decides the
+// items and what they do; here the menu is shown and the pictures are taken:
+// PNG at the surface's full device resolution, and the clipboard.
+class QtGraphMenu : public QObject, public GraphPictures {
+public:
+    QtGraphMenu(MainWindow& core, QWidget* mainArea, QWidget* slide, QWidget* tabPage,
+                const EventGuard& guard);
+    ~QtGraphMenu() override;
+
+    std::string PngBytes(Surface& surface) override;
+    void CopyPicture(Surface& surface) override;
+    std::string PicturesFolder() override;
+    std::string DocumentsFolder() override;
+
+    // The surface under `pos` of a watched widget, if the menu belongs there.
+    std::optional<GraphTarget> TargetAt(QWidget* widget, const QPoint& pos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowMenu(const GraphTarget& target, const QPoint& globalPos);
+
+    MainWindow& m_core;
+    QPointer<QWidget> m_mainArea;
+    QPointer<QWidget> m_slide;
+    QPointer<QWidget> m_tabPage;
+    const EventGuard& m_guard;
+};
+
+// The picture a surface shows, at device resolution, marked with the
+// resolution it has on screen.
+QImage SurfacePicture(Surface& surface);
+
+}  // namespace vantrel::qt

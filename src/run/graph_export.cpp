@@ -1,0 +1,209 @@
+#include "run/graph_export.h"
+
+#include <new>
+
+#include "app/app_state.h"
+#include "app/char_constants.h"
+#include "platform/app_error.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/graph_pictures.h"
+#include "run/enlarged_boxes.h"
+#include "run/run_record.h"
+#include "run/run_tables.h"
+#include "run/slide_replay.h"
+
+namespace vantrel {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        char a = text[text.size() - end.size() + i], b = end[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+std::string WithoutExtension(const std::string& path, const std::string& extension) {
+    return EndsWithNoCase(path, extension) ? path.substr(0, path.size() - extension.size()) : path;
+}
+
+}  // namespace
+
+GraphExport::GraphExport(const RunRecord& record, const SlideReplay& replay, Surface& frmMain,
+                         Surface& picSnapShot, EnlargedBoxes& enlarged, const AppState& state,
+                         Desktop& desktop)
+    : m_record(record),
+      m_replay(replay),
+      m_frmMain(frmMain),
+      m_picSnapShot(picSnapShot),
+      m_enlarged(enlarged),
+      m_state(state),
+      m_desktop(desktop) {}
+
+std::vector<std::string> GraphExport::MenuItems(const GraphTarget& target) const {
+    std::vector<std::string> items{kCopyPicture, kSavePictureAs};
+    if (HasData(target)) items.emplace_back(kSaveDataAs);
+    return items;
+}
+
+void GraphExport::Choose(const GraphTarget& target, const std::string& item) {
+    if (item == kCopyPicture) CopyPicture(target);
+    if (item == kSavePictureAs) SavePictureAs(target);
+    if (item == kSaveDataAs) SaveDataAs(target);
+}
+
+std::string GraphExport::ProposedName(const GraphTarget& target, const std::string& extension) const {
+    // The graphs are the last run's; before any run, the shown problem's.
+    std::string problem = m_record.ProblemFolderName();
+    if (problem.empty()) problem = m_state.CurrentProblem.FolderName;
+    if (problem.empty()) problem = "vantrel";
+    switch (target.kind) {
+        case GraphTarget::Kind::Main:
+            return problem + "-main" + extension;
+        case GraphTarget::Kind::Slide:
+            return problem + "-slide" + extension;
+        case GraphTarget::Kind::Enlarged:
+            return problem + "-enlarged-" + std::to_string(target.index) + extension;
+    }
+    return problem + extension;
+}
+
+bool GraphExport::HasData(const GraphTarget& target) const {
+    switch (target.kind) {
+        case GraphTarget::Kind::Main:
+            return m_record.HasData();
+        case GraphTarget::Kind::Slide:
+            return !m_replay.GraphsOnSlide().empty();
+        case GraphTarget::Kind::Enlarged:
+            for (const RunRecord::Graph& g : m_record.Graphs())
+                if (g.function_number == target.index) return true;
+            return false;
+    }
+    return false;
+}
+
+std::vector<GraphExport::DataFile> GraphExport::DataFiles(const GraphTarget& target) const {
+    std::vector<DataFile> files;
+    if (!HasData(target)) return files;
+    switch (target.kind) {
+        case GraphTarget::Kind::Main:
+            if (!m_record.Graphs().empty()) {
+                for (std::int16_t n : QuantitiesKept(m_record))
+                    files.push_back({"-" + QuantityOf(n).word, GraphTable(m_record, GraphsOf(m_record, n))});
+            } else if (m_record.HasBeats()) {
+                files.push_back({"", BeatsTable(m_record)});
+            } else {
+                files.push_back({"", BodiesTable(m_record)});
+            }
+            break;
+        case GraphTarget::Kind::Slide:
+            files.push_back({"", GraphTable(m_record, m_replay.GraphsOnSlide())});
+            break;
+        case GraphTarget::Kind::Enlarged:
+            files.push_back(
+                {"", GraphTable(m_record, GraphsOf(m_record, static_cast<std::int16_t>(target.index)))});
+            break;
+    }
+    return files;
+}
+
+Surface* GraphExport::SurfaceOf(const GraphTarget& target) const {
+    switch (target.kind) {
+        case GraphTarget::Kind::Main:
+            return &m_frmMain;
+        case GraphTarget::Kind::Slide:
+            return &m_picSnapShot;
+        case GraphTarget::Kind::Enlarged:
+            if (target.index < 0 || target.index >= m_enlarged.Count()) return nullptr;
+            return &m_enlarged[target.index];
+    }
+    return nullptr;
+}
+
+void GraphExport::CopyPicture(const GraphTarget& target) {
+    Surface* surface = SurfaceOf(target);
+    if (!m_pictures || !surface) return;
+    m_pictures->CopyPicture(*surface);
+}
+
+void GraphExport::SavePictureAs(const GraphTarget& target) {
+    Surface* surface = SurfaceOf(target);
+    if (!m_pictures || !surface) return;
+    const std::string path =
+        AskFileName(m_pictures->PicturesFolder(), ProposedName(target, ".png"), "PNG image (*.png)", ".png");
+    if (path.empty()) return;
+    if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
+    try {
+        files::WriteFileAtomic(path, m_pictures->PngBytes(*surface));
+    } catch (const AppError& e) {
+        Report("The picture could not be saved.", path, e.Description());
+    }
+}
+
+void GraphExport::SaveDataAs(const GraphTarget& target) {
+    if (!HasData(target)) return;
+    const std::string folder = m_pictures ? m_pictures->DocumentsFolder() : std::string();
+    const std::string chosen = AskFileName(folder, ProposedName(target, ".csv"), "CSV table (*.csv)", ".csv");
+    if (chosen.empty()) return;
+
+    std::vector<DataFile> tables;
+    try {
+        tables = DataFiles(target);
+    } catch (const std::bad_alloc&) {
+        Report("The data could not be saved.", chosen, "Out of memory");
+        return;
+    }
+    // The tables of several quantities are named after the chosen name.
+    const std::string stem = WithoutExtension(chosen, ".csv");
+    const std::string extension = chosen.substr(stem.size());
+    std::vector<std::string> paths, existing;
+    for (const DataFile& table : tables) {
+        paths.push_back(stem + table.suffix + extension);
+        if (files::IsFile(paths.back())) existing.push_back(paths.back());
+    }
+    if (!existing.empty() && !ConfirmOverwrite(existing)) return;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        try {
+            files::WriteFileAtomic(paths[i], tables[i].text);
+        } catch (const AppError& e) {
+            Report("The data could not be saved.", paths[i], e.Description());
+            return;
+        }
+    }
+}
+
+std::string GraphExport::AskFileName(const std::string& folder, const std::string& name,
+                                     const std::string& filter, const std::string& extension) {
+    CommonDialog dialog;
+    dialog.FileName = folder.empty() ? name : folder + files::kSeparator + name;
+    dialog.CancelError = true;
+    dialog.Filter = filter;
+    try {
+        m_desktop.ShowSave(dialog);
+    } catch (const AppError& e) {
+        if (e.Number() != err::kCancel)
+            Report("The file could not be chosen.", dialog.FileName, e.Description());
+        return {};
+    }
+    std::string path = dialog.FileName;
+    if (path.empty()) return {};
+    if (!EndsWithNoCase(path, extension)) path += extension;
+    return path;
+}
+
+bool GraphExport::ConfirmOverwrite(const std::vector<std::string>& paths) {
+    std::string question = "File ";
+    for (const std::string& p : paths) question += std::string(kCrLf) + p;
+    question += std::string(kCrLf) + "is already exist ... Overwrite?";
+    return m_desktop.MsgBox(question, vbYesNo) == vbYes;
+}
+
+void GraphExport::Report(const std::string& what, const std::string& path, const std::string& reason) {
+    m_desktop.MsgBox(what + std::string(kCrLf) + path + std::string(kCrLf) + reason);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct AppState;
+class Desktop;
+class EnlargedBoxes;
+class GraphPictures;
+class RunRecord;
+class SlideReplay;
+class Surface;
+
+// A graph surface: the main window's own, the slide, or enlarged box i.
+struct GraphTarget {
+    enum class Kind { Main, Slide, Enlarged };
+    Kind kind = Kind::Main;
+    int index = 0;
+};
+
+inline constexpr const char* kCopyPicture = "Copy Picture";
+inline constexpr const char* kSavePictureAs = "Save Picture As...";
+inline constexpr const char* kSaveDataAs = "Save Data As...";
+
+// What the context menu of a graph surface offers and does: the picture to
+// the clipboard or to a PNG file, and, where the surface shows quantities of
+// the last run, their data to CSV tables. Every file is written atomically; a
+// failure is reported with its reason.
+class GraphExport {
+public:
+    // One table to write: its name is the chosen name with `suffix` before
+    // the extension.
+    struct DataFile {
+        std::string suffix;
+        std::string text;
+    };
+
+    GraphExport(const RunRecord& record, const SlideReplay& replay, Surface& frmMain, Surface& picSnapShot,
+                EnlargedBoxes& enlarged, const AppState& state, Desktop& desktop);
+
+    // The toolkit's pictures; without them the picture items do nothing.
+    void SetPictures(GraphPictures* pictures) { m_pictures = pictures; }
+
+    std::vector<std::string> MenuItems(const GraphTarget& target) const;
+    // Runs the item with that caption.
+    void Choose(const GraphTarget& target, const std::string& item);
+
+    // "<problem folder name>-main", "-slide" or "-enlarged-<i>", then the extension.
+    std::string ProposedName(const GraphTarget& target, const std::string& extension) const;
+    bool HasData(const GraphTarget& target) const;
+    // The tables of what the surface shows: one for the slide, a tab, a
+    // Beats or a two-bodies run; one per quantity for the conductivity
+    // model's main window, each named with "-<quantity>".
+    std::vector<DataFile> DataFiles(const GraphTarget& target) const;
+
+    void CopyPicture(const GraphTarget& target);
+    void SavePictureAs(const GraphTarget& target);
+    void SaveDataAs(const GraphTarget& target);
+
+private:
+    Surface* SurfaceOf(const GraphTarget& target) const;
+    // The name chosen in the save dialog, ending in the extension; empty
+    // when the user cancelled.
+    std::string AskFileName(const std::string& folder, const std::string& name, const std::string& filter,
+                            const std::string& extension);
+    bool ConfirmOverwrite(const std::vector<std::string>& paths);
+    void Report(const std::string& what, const std::string& path, const std::string& reason);
+
+    const RunRecord& m_record;
+    const SlideReplay& m_replay;
+    Surface& m_frmMain;
+    Surface& m_picSnapShot;
+    EnlargedBoxes& m_enlarged;
+    const AppState& m_state;
+    Desktop& m_desktop;
+    GraphPictures* m_pictures = nullptr;
+};
+
+}  // namespace vantrel

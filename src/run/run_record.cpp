@@ -1,0 +1,131 @@
+#include "run/run_record.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/char_constants.h"
+#include "params/parameter_table.h"
+#include "platform/memory.h"
+
+namespace vantrel {
+
+namespace {
+std::uint64_t BytesOf(const std::vector<double>& v) {
+    return static_cast<std::uint64_t>(v.size()) * sizeof(double);
+}
+
+std::string Refusal(const char* why) {
+    return "The data of this run are not kept: " + std::string(why) + std::string(kCrLf) +
+           "The run and its graphs are not affected.";
+}
+const char* const kOverLimit = "they would take more than a quarter of this computer's memory.";
+const char* const kNoMemory = "there is not enough memory for them.";
+}  // namespace
+
+std::uint64_t RunRecord::DefaultMemoryLimit() {
+    return PhysicalMemoryBytes() / 4;
+}
+
+void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFolderName) {
+    Drop();
+    m_refusal.clear();
+    m_stepsBegun = false;
+    m_dt = 0;
+    m_problem = std::move(problemFolderName);
+    m_parameters.clear();
+    for (int k = 1; k <= parameters.Count(); ++k)
+        m_parameters.push_back({parameters.Name(k), parameters.Units(k)});
+    m_recording = true;
+}
+
+void RunRecord::Drop() {
+    // Swapped out, so that the memory goes back at once.
+    std::vector<Graph>().swap(m_graphs);
+    m_beats = Beats{};
+    m_hasBeats = false;
+    std::deque<Body>().swap(m_bodies);
+    m_bytes = 0;
+}
+
+void RunRecord::Refuse(std::string message) {
+    Drop();
+    m_refusal = std::move(message);
+}
+
+bool RunRecord::Admit(std::uint64_t bytes) {
+    if (!m_recording || Refused()) return false;
+    if (bytes > m_limit || m_bytes > m_limit - bytes) {
+        Refuse(Refusal(kOverLimit));
+        return false;
+    }
+    m_bytes += bytes;
+    return true;
+}
+
+void RunRecord::KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min,
+                          double max, std::int32_t color, std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
+                          std::int32_t Z_Index_max, std::int32_t X_Index_Max, const std::string& title) {
+    if (!Admit(BytesOf(values) + sizeof(Graph) + title.size())) return;
+    try {
+        Graph g;
+        g.function_number = function_number;
+        g.values = values;
+        g.min = min;
+        g.max = max;
+        g.color = color;
+        g.Z_Index = Z_Index;
+        g.Z_Index_of_Snap = Z_Index_of_Snap;
+        g.Z_Index_max = Z_Index_max;
+        g.X_Index_Max = X_Index_Max;
+        g.title = title;
+        g.wholeRun = !m_stepsBegun;
+        m_graphs.push_back(std::move(g));
+    } catch (const std::bad_alloc&) {
+        Refuse(Refusal(kNoMemory));
+    }
+}
+
+void RunRecord::BeginTimeSteps(double dt) {
+    if (!m_recording) return;
+    m_stepsBegun = true;
+    m_dt = dt;
+}
+
+void RunRecord::KeepBeats(const std::vector<double>& harmonic1, const std::vector<double>& harmonic2,
+                          const std::vector<double>& sum, double WG, double WB) {
+    if (!Admit(BytesOf(harmonic1) + BytesOf(harmonic2) + BytesOf(sum))) return;
+    try {
+        m_beats.harmonic1 = harmonic1;
+        m_beats.harmonic2 = harmonic2;
+        m_beats.sum = sum;
+        m_beats.WG = WG;
+        m_beats.WB = WB;
+        m_hasBeats = true;
+    } catch (const std::bad_alloc&) {
+        Refuse(Refusal(kNoMemory));
+    }
+}
+
+void RunRecord::KeepBody(const Body& body) {
+    if (!Admit(sizeof(Body))) return;
+    try {
+        m_bodies.push_back(body);
+    } catch (const std::bad_alloc&) {
+        Refuse(Refusal(kNoMemory));
+    }
+}
+
+std::int32_t RunRecord::LastTimeNode() const {
+    std::int32_t last = -1;
+    for (const Graph& g : m_graphs)
+        if (!g.wholeRun) last = std::max(last, g.Z_Index);
+    return last;
+}
+
+std::string RunRecord::UnitsOf(const std::string& name) const {
+    for (auto it = m_parameters.rbegin(); it != m_parameters.rend(); ++it)
+        if (it->name == name) return it->units;
+    return {};
+}
+
+}  // namespace vantrel

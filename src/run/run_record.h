@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class ParameterTable;
+
+// The data of the last run, kept beside its drawing so that its graphs can be
+// saved as tables and the slide shown at any time node afterwards: every
+// graph the layout drew (with the arguments it was drawn with), the arrays of
+// the Beats model, and the body's state at every step of the two-bodies
+// model. The kept data of one run never take more than the memory limit;
+// beyond it they are let go and the run goes on without them.
+class RunRecord {
+public:
+    // One graph of the layout, as it was handed over.
+    struct Graph {
+        std::int16_t function_number = 0;
+        std::vector<double> values;
+        double min = 0, max = 0;
+        std::int32_t color = 0;
+        std::int32_t Z_Index = 0, Z_Index_of_Snap = 0, Z_Index_max = 0, X_Index_Max = 0;
+        std::string title;
+        // Drawn before the time steps: it belongs to every time node.
+        bool wholeRun = false;
+    };
+    struct Beats {
+        std::vector<double> harmonic1, harmonic2, sum;
+        double WG = 0, WB = 0;
+    };
+    // The body as it was drawn at one step.
+    struct Body {
+        double t = 0, x = 0, y = 0, z = 0, Vx = 0, Vy = 0, Vz = 0;
+    };
+    struct Parameter {
+        std::string name, units;
+    };
+
+    RunRecord() : m_limit(DefaultMemoryLimit()) {}
+
+    // A quarter of the machine's memory.
+    static std::uint64_t DefaultMemoryLimit();
+    std::uint64_t MemoryLimit() const { return m_limit; }
+    void SetMemoryLimit(std::uint64_t bytes) { m_limit = bytes; }
+
+    // A run starts: the data of the last one are let go, and the parameters
+    // (with their units) and the problem's folder name are copied for the
+    // tables' headers and names.
+    void BeginRun(const ParameterTable& parameters, std::string problemFolderName);
+    void EndRun() { m_recording = false; }
+    bool Recording() const { return m_recording; }
+
+    // What the models and the layout hand over while a run goes; ignored
+    // outside a run and after a refusal.
+    void KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min, double max,
+                   std::int32_t color, std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
+                   std::int32_t Z_Index_max, std::int32_t X_Index_Max, const std::string& title);
+    // The graphs kept so far were drawn once for the whole run; from here on
+    // each belongs to its own time node, dt apart.
+    void BeginTimeSteps(double dt);
+    void KeepBeats(const std::vector<double>& harmonic1, const std::vector<double>& harmonic2,
+                   const std::vector<double>& sum, double WG, double WB);
+    void KeepBody(const Body& body);
+
+    const std::vector<Graph>& Graphs() const { return m_graphs; }
+    double Dt() const { return m_dt; }
+    bool HasBeats() const { return m_hasBeats; }
+    const Beats& BeatsArrays() const { return m_beats; }
+    const std::deque<Body>& Bodies() const { return m_bodies; }
+    bool HasData() const { return !m_graphs.empty() || m_hasBeats || !m_bodies.empty(); }
+
+    // The last time node of a graph drawn at a time step, or -1 when none was.
+    std::int32_t LastTimeNode() const;
+
+    const std::string& ProblemFolderName() const { return m_problem; }
+    // The units the run's article gave the parameter (the last entry of that
+    // name); the empty text when it gave none.
+    std::string UnitsOf(const std::string& name) const;
+
+    // The data were let go during the run; the message says why.
+    bool Refused() const { return !m_refusal.empty(); }
+    const std::string& RefusalMessage() const { return m_refusal; }
+
+private:
+    bool Admit(std::uint64_t bytes);
+    void Refuse(std::string message);
+    void Drop();
+
+    std::uint64_t m_limit;
+    std::uint64_t m_bytes = 0;
+    bool m_recording = false;
+    bool m_stepsBegun = false;
+    double m_dt = 0;
+    std::string m_problem;
+    std::vector<Parameter> m_parameters;
+    std::vector<Graph> m_graphs;
+    Beats m_beats;
+    bool m_hasBeats = false;
+    std::deque<Body> m_bodies;
+    std::string m_refusal;
+};
+
+}  // namespace vantrel

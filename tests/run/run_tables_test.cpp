@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "params/parameter_table.h"
+#include "run/run_record.h"
+#include "run/run_tables.h"
+
+namespace vantrel {
+namespace {
+
+double ReadBack(const std::string& text) {
+    double v = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    return v;
+}
+
+TEST(RunTables, NumbersReadBackExactlyWithAPointInAnyLocale) {
+    // A locale with a decimal comma, where one is installed, must not change
+    // the tables.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"})
+        if (std::setlocale(LC_ALL, name)) break;
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {2.0 / 3.0, "0.6666666666666666"},
+        {8.85e-12, "8.85e-12"},
+        {-1e-12, "-1e-12"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {100, "100"},
+        {0, "0"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CsvNumber(c.value), c.text);
+        EXPECT_EQ(ReadBack(CsvNumber(c.value)), c.value);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(RunTables, FieldsWithSeparatorsOrQuotesAreQuoted) {
+    struct Case {
+        std::vector<std::string> fields;
+        const char* row;
+    };
+    const Case cases[] = {
+        {{"node", "J (A/m^2)"}, "node,J (A/m^2)\r\n"},
+        {{"a, b", "c"}, "\"a, b\",c\r\n"},
+        {{"say \"hi\""}, "\"say \"\"hi\"\"\"\r\n"},
+        {{"two\r\nlines", ""}, "\"two\r\nlines\",\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CsvRow(c.fields), c.row);
+}
+
+// A record of one run with units from its parameter table.
+struct Recorded {
+    Recorded(const std::vector<std::pair<std::string, std::string>>& units) {
+        for (const auto& [name, unit] : units) table.par_Add(name, "1", unit);
+        record.BeginRun(table, "problem");
+    }
+    ParameterTable table;
+    RunRecord record;
+};
+
+TEST(RunTables, GraphColumnsNameTheQuantityItsUnitsAndTheTimeNode) {
+    Recorded r({{"J_min", "A/m^2"}, {"G_min", "S/m"}, {"time_length", "s"}, {"Q_min", ""}});
+    r.record.KeepGraph(3, {1, 2}, 0, 4, 0, 10, 10, 10, 1, "Conductivity G (S/m)");
+    r.record.BeginTimeSteps(0.5);
+    r.record.KeepGraph(0, {3, 4}, 0, 4, 0, 5, 5, 10, 1, "Current");
+    r.record.KeepGraph(1, {5, 6}, 0, 4, 0, 5, 5, 10, 1, "Charge");
+    r.record.KeepGraph(9, {7, 8}, 0, 4, 0, 6, 5, 10, 1, "Other");
+    std::vector<const RunRecord::Graph*> all;
+    for (const RunRecord::Graph& g : r.record.Graphs()) all.push_back(&g);
+    EXPECT_EQ(GraphTable(r.record, all),
+              "node,G (S/m),J (A/m^2) at time node 5 (t = 2.5 s),Q at time node 5 (t = 2.5 s),"
+              "graph 9 at time node 6 (t = 3 s)\r\n"
+              "0,1,3,5,7\r\n"
+              "1,2,4,6,8\r\n");
+    EXPECT_EQ(QuantitiesKept(r.record), (std::vector<std::int16_t>{3, 0, 1, 9}));
+}
+
+TEST(RunTables, GraphsOfUnequalLengthLeaveTheirMissingCellsEmpty) {
+    Recorded r({});
+    r.record.BeginTimeSteps(0);
+    r.record.KeepGraph(0, {1, 2, 3}, 0, 4, 0, 1, 1, 2, 2, "");
+    r.record.KeepGraph(0, {4}, 0, 4, 0, 2, 1, 2, 2, "");
+    EXPECT_EQ(GraphTable(r.record, GraphsOf(r.record, 0)),
+              "node,J at time node 1,J at time node 2\r\n0,1,4\r\n1,2,\r\n2,3,\r\n");
+}
+
+TEST(RunTables, BeatsAndBodiesTablesHeadTheirColumnsWithTheArticlesUnits) {
+    Recorded beats({{"y_min", "amplitude"}, {"WG", "Hz"}, {"WB", "Hz"}});
+    beats.record.KeepBeats({0, 0.5}, {0, 0.25}, {0, 0.75}, 20, 22.5);
+    EXPECT_EQ(BeatsTable(beats.record),
+              "sample,harmonic 1 at WG = 20 Hz (amplitude),harmonic 2 at WB = 22.5 Hz (amplitude),"
+              "sum (amplitude)\r\n0,0,0,0\r\n1,0.5,0.25,0.75\r\n");
+
+    Recorded bodies({{"t_max", "s"}, {"x", "m"}, {"y", "m"}, {"z", "m"}, {"Vx", "m/s"}, {"Vy", "m/s"}});
+    bodies.record.KeepBody({0, 1.5e11, 0, 0, 0, 29780, 0});
+    bodies.record.KeepBody({86400, 1.4999e11, 2.5e9, 0, -500, 29779.5, 0});
+    EXPECT_EQ(BodiesTable(bodies.record),
+              "t (s),x (m),y (m),z (m),Vx (m/s),Vy (m/s),Vz\r\n"
+              "0,1.5e+11,0,0,0,29780,0\r\n"
+              "86400,1.4999e+11,2.5e+09,0,-500,29779.5,0\r\n");
+}
+
+}  // namespace
+}  // namespace vantrel
