@@ -16,7 +16,6 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test" -j "$jobs"
 
 echo "== Tests"
-export QTWEBENGINE_DISABLE_SANDBOX_IF_ROOT=1
 (cd "$root/build-test" &&
   xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs" --timeout 600)
 
