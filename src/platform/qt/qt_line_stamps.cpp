@@ -17,7 +17,7 @@ const LineStamps::Stamp& LineStamps::Find(std::uint32_t key) {
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         // A run's curves use some thousands of shapes; a runaway set is dropped.
-        if (m_cache.size() > 32768) {
+        if (m_cache.size() > 16384) {
             m_cache.clear();
             m_recent.fill(Recent{});
         }

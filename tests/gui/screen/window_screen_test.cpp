@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -60,6 +61,44 @@ TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     for (int i = 0; i < 50; i += 7) EXPECT_TRUE(dotNear(300 + 4 * i, 260)) << path << " dot " << i;
     EXPECT_FALSE(dotNear(300 + 4 * 50 + 10, 260)) << path;
     EXPECT_FALSE(dotNear(300, 270)) << path;
+}
+
+// Between two yields a surface repaints only what was drawn since its last
+// paint. Drawing in many places across several yields must all reach the
+// screen: the shown pixels equal the surface's own.
+TEST(WindowScreen, DrawingInManyPlacesBetweenYieldsAllReachesTheScreen) {
+    ProgramFolder folder;
+    folder.CopyFixture("library_basic");
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(WaitForPage(window->Viewer(), "/Problems/first/index.htm"));
+    Find<QPushButton>(*window, "cmdHideArticles")->click();
+    WaitUntil([] { return false; }, 300);
+
+    // Inside 20..420 x 20..300 pixels, which nothing covers.
+    Surface& surface = window->Core().MainSurface();
+    const Color colours[] = {kRed, kGreen, kYellow};
+    for (int round = 0; round < 6; ++round) {
+        for (int place = 0; place < 7; ++place) {
+            const int x = 600 + ((place * 37 + round * 11) % 50) * 110;
+            const int y = 600 + ((place * 13 + round * 7) % 30) * 120;
+            surface.Circle(x, y, 15, colours[(place + round) % 3]);
+            surface.Line(x, y, x + 90, y + 45, colours[(place + round + 1) % 3]);
+        }
+        QCoreApplication::processEvents();
+    }
+    WaitUntil([] { return false; }, 300);
+
+    const QImage shot =
+        window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const std::string path = SaveShot(shot, "window_screen_places");
+    const QImage kept = window->MainSurface().Grab();
+    const QPoint origin = window->MainSurface().Widget()->mapTo(window.get(), QPoint(0, 0));
+    int differing = 0;
+    for (int y = 20; y < 300; ++y)
+        for (int x = 20; x < 420; ++x)
+            if ((shot.pixel(origin + QPoint(x, y)) & 0xFFFFFF) != (kept.pixel(x, y) & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0) << path;
 }
 
 }  // namespace
