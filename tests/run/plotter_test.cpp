@@ -165,6 +165,27 @@ TEST(DrawFunction, AFractionalStartIsRoundedForEachPointHalfToEven) {
                                 "Line(2,5000,2,5000,&HFF)", "Circle(0.5,5200,1,&HFFFFFF)", "PrintLn()"}));
 }
 
+TEST(DrawFunction, CoordinatesAtExactHalvesRoundToEvenOnEveryProcessor) {
+    // -2000..1000 against zero: magnitude 2000, ratio 4275/4000. The baseline
+    // 2101 - 2137.5 = -36.5 and the point -36 + 2137.5 = 2101.5 are exact
+    // halves only when each product is rounded before the sum; a fused
+    // multiply-add would draw them at -37 and 2101.
+    Plot plot{.x_start0 = 810,
+              .y_start0 = 2101,
+              .x_length = 3,
+              .y_length = 4500,
+              .f = {0, 1000, -2000, 0},
+              .absolute_reference = true,
+              .DrawAsLine = false,
+              .f_min = -2000,
+              .f_max = 1000};
+    EXPECT_EQ(plot.Draw(),
+              (Log{"Circle(810,-36,10,&H6400)", "Circle(810,-36,10,&HFF)", "Line(810,-36,810,-36,&HFF)",
+                   "Circle(811,-36,10,&H6400)", "Circle(811,-1105,10,&HFF)", "Line(811,-1105,811,-36,&HFF)",
+                   "Circle(812,-36,10,&H6400)", "Circle(812,2102,10,&HFF)", "Line(812,2102,812,-36,&HFF)",
+                   "Circle(813,-36,10,&H6400)", "Circle(813,-36,10,&HFF)", "Line(813,-36,813,-36,&HFF)"}));
+}
+
 TEST(DrawFunction, BoundsCountAsInsideAndOutsideValuesAreMarkedAboveOrBelow) {
     Plot plot{.x_length = 300, .f = {1, -1, 2, -2}, .DrawAsLine = false, .f_min = -1, .f_max = 1};
     // -1..1 over 950 twips: ratio 475.

@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
     QByteArray platform = qgetenv("VANTREL_QPA");
     if (platform.isEmpty()) platform = "offscreen";
     qputenv("QT_QPA_PLATFORM", platform);
+    // Offscreen tests draw into images and need no display: kept off GLX, the
+    // engine renders in software whether or not a DISPLAY is set, so the
+    // tests see the same engine on every machine and load no GL driver.
+    if (platform == "offscreen" && !qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX"))
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     vantrel::qt::PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
