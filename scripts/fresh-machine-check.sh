@@ -51,6 +51,9 @@ echo "== A clean clone of $(git -C "$source_root" rev-parse --short HEAD)"
 mkdir -p "$system/work"
 git clone --quiet --no-local "$source_root" "$system/work/vantrel"
 
+# The root is a mount point of its own, as on a real machine (the tests make
+# their mounts private from /).
+mount --bind "$system" "$system" && mounted+=("$system")
 for fs in proc sys dev dev/pts dev/shm; do mkdir -p "$system/$fs"; done
 mount -t proc proc "$system/proc" && mounted+=("$system/proc")
 mount -t sysfs sys "$system/sys" && mounted+=("$system/sys")
