@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "library/article_location.h"
+#include "params/article_encoding.h"
 #include "platform/color.h"
 
 namespace vantrel {
@@ -27,6 +29,24 @@ struct AppState {
     // handler run during a display's yield sees the new text before the
     // state words name its article.
     std::string TextPaneArticle;
+    // What the pane held when its article was shown, and how its file was
+    // read: edits are what differs from the baseline, and a save writes the
+    // text back in the file's encoding. Unfaithful: the pane cannot show the
+    // file as it is, so it is read-only and nothing is saved from it. The
+    // added line is one the program appended to the article's text (why it
+    // could not be read), never written into the article. The help text is
+    // the help file whose text the pane holds, while it holds one.
+    struct TextPaneOrigin {
+        std::string baseline;
+        FileEncoding encoding = FileEncoding::Bytes;
+        bool unfaithful = false;
+        std::string addedLine;
+        std::string helpText;
+    };
+    TextPaneOrigin TextPaneFrom;
+    // The bytes of each article file as the program last read or wrote them,
+    // so that a save notices a change made elsewhere meanwhile.
+    std::map<std::string, std::string> ArticlesAsRead;
 
     Color GraphsBackColor = 0;
     Color GraphsForeColor = 0;

@@ -6,6 +6,8 @@
 #include "library/select_location.h"
 #include "platform/desktop.h"
 #include "ui/article_pane.h"
+#include "ui/article_snapshot.h"
+#include "ui/panes.h"
 #include "ui/main_window.h"
 
 namespace vantrel {
@@ -55,9 +57,19 @@ void RunStartup(MainWindow& window) {
         return;
     }
     s.CurrentProblem = result;
+    // A problem that cannot be shown leaves the model shown as text, its
+    // state words and the state line agreeing, so that no save writes the
+    // viewer's page or an emptied pane over an article.
+    ArticleSnapshot modelShown(s, c, window.Params(), window.GetViewer());
     c.lblCurrentProblem0.SetCaption(FolderTitle(s.CurrentProblem, desktop));
-
-    window.Article().DisplayProblemInDefaultStates();
+    try {
+        window.Article().DisplayProblemInDefaultStates();
+    } catch (const AppError&) {
+        modelShown.Restore();
+        c.lblCurrentProblem0.SetCaption(FolderTitle(s.CurrentProblem, desktop));
+        window.GetPanes().DisplayState();
+        throw;
+    }
 }
 
 }  // namespace vantrel

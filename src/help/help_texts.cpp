@@ -32,6 +32,8 @@ void HelpTexts::ShowInTextPane(const std::string& fileName) {
     // help text over the one shown before. The text view becomes the one
     // visible pane, so that the help is not drawn over a graph pane.
     m_state.TextPaneArticle.clear();
+    m_state.TextPaneFrom = {};
+    m_state.TextPaneFrom.helpText = fileName;
     m_c.txtProblemText.SetText(read_help_f(HelpPath(fileName)));
     m_panes.ShowTextPane();
 }

@@ -46,4 +46,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + files::kSeparator + name;
 }
 
+std::string NearestExistingFolder(const std::string& folder, const std::string& fallback) {
+    std::string path = folder;
+    while (!path.empty()) {
+        if (files::IsFolder(path)) return path;
+        const std::string head = PathHead(path);
+        if (head.size() >= path.size()) break;
+        path = head;
+    }
+    return fallback;
+}
+
 }  // namespace vantrel

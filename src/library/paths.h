@@ -22,6 +22,10 @@ std::string PathTail(std::string_view path, std::string_view separators = files:
 // FileName, FolderPath and FolderName derived from FullPath.
 void SplitLocationPath(ArticleLocation& location, std::string_view separators = files::kSeparators);
 
+// The folder itself when it exists, else its nearest parent that does;
+// `fallback` when none of them exists.
+std::string NearestExistingFolder(const std::string& folder, const std::string& fallback);
+
 // Joins with the native separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

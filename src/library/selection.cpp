@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/error_report.h"
+#include "library/paths.h"
 #include "library/select_location.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
@@ -94,7 +95,8 @@ void Selection::SelectModelSteps() {
     m_c.frmMain.SetEnabled(false);
     // A model counts as loaded only when found: after a startup that found no
     // model article, CurrentModel still names the first subfolder it tried.
-    const std::string start = Loaded(s.CurrentModel) ? s.CurrentModel.FolderPath : s.ModelsFolder;
+    const std::string start =
+        NearestExistingFolder(Loaded(s.CurrentModel) ? s.CurrentModel.FolderPath : s.ModelsFolder, s.ModelsFolder);
     ArticleLocation loc = SelectLocation(s, m_desktop, m_chooser(), start, "index.htm", "FALSE", "TRUE");
     if (loc.IsFound()) ApplyModelRules(loc, s, m_desktop);
     m_c.frmMain.SetEnabled(true);
@@ -148,6 +150,9 @@ void Selection::SelectProblemSteps() {
         start = s.CurrentModel.FolderPath + kSep + "Problems";
     else
         start = s.ModelsFolder;
+    // The problem's folder may have been deleted meanwhile: the chooser
+    // opens at the nearest folder that still exists.
+    start = NearestExistingFolder(start, s.ModelsFolder);
     ArticleLocation loc = SelectLocation(s, m_desktop, m_chooser(), start, "index.htm", "FALSE", "TRUE");
     if (loc.IsFound()) ApplyProblemRules(loc, s, m_desktop);
     m_c.frmMain.SetEnabled(true);

@@ -18,8 +18,19 @@
 
 namespace vantrel {
 
-std::uint64_t ConductivityState::DefaultMemoryLimit() {
-    return PhysicalMemoryBytes() / 4;
+namespace {
+
+std::uint64_t BytesHeldBy(const std::vector<double>& v) {
+    return static_cast<std::uint64_t>(v.capacity()) * sizeof(double);
+}
+
+}  // namespace
+
+std::uint64_t ConductivityState::HeldBytes() const {
+    std::uint64_t bytes = 0;
+    for (const auto* v : {&Conductivity, &Current, &Charge, &Field, &Potential, &BoundaryPotential})
+        bytes += BytesHeldBy(*v);
+    return bytes;
 }
 
 namespace {
@@ -36,7 +47,8 @@ namespace {
 constexpr std::uint64_t kNodeArrays = 7;
 
 // Refuses sizes that cannot be held before anything is allocated: a negative
-// last index, or more bytes than the run may take.
+// last index, or more bytes than the run may take. The arrays come first in
+// the run's budget, so the whole of it is theirs to take.
 void CheckSizes(std::int32_t N, std::int32_t M, std::uint64_t limit) {
     if (N < 0 || M < 0) RaiseSubscript();
     const std::uint64_t nodes = static_cast<std::uint64_t>(N) + 1;
@@ -44,6 +56,20 @@ void CheckSizes(std::int32_t N, std::int32_t M, std::uint64_t limit) {
     const std::uint64_t bytes = (kNodeArrays * nodes + timeNodes) * sizeof(double);
     if (bytes > limit) RaiseOutOfMemory();
 }
+
+// However the run ends, the budget learns what the arrays hold after it:
+// the working a and b go with the run, the others stay with the window.
+class ArraysAccount {
+public:
+    ArraysAccount(MemoryBudget& budget, const ConductivityState& st) : m_budget(budget), m_st(st) {}
+    ~ArraysAccount() { m_budget.SetArrays(m_st.HeldBytes()); }
+    ArraysAccount(const ArraysAccount&) = delete;
+    ArraysAccount& operator=(const ArraysAccount&) = delete;
+
+private:
+    MemoryBudget& m_budget;
+    const ConductivityState& m_st;
+};
 
 // A new array of n zeros. The old one is let go first, so that a run never
 // holds the arrays of two runs at once.
@@ -84,9 +110,10 @@ void Run(ModelContext& context, ConductivityState& st) {
     st.Dx = Divide(st.XLength, static_cast<double>(N));
     st.Dt = Divide(st.TLength, static_cast<double>(M));
 
-    CheckSizes(N, M, st.MemoryLimit);
+    CheckSizes(N, M, context.budget.Total());
     const auto nodes = static_cast<std::size_t>(N) + 1;
     std::vector<double> a, b;
+    const ArraysAccount account(context.budget, st);
     try {
         Recreate(st.Conductivity, nodes);
         Recreate(st.Current, nodes);
@@ -99,6 +126,8 @@ void Run(ModelContext& context, ConductivityState& st) {
     } catch (const std::bad_alloc&) {
         RaiseOutOfMemory();
     }
+    // What is left of the budget is for the data kept of the run.
+    context.budget.SetArrays(st.HeldBytes() + BytesHeldBy(a) + BytesHeldBy(b));
     std::vector<double>& G = st.Conductivity;
     std::vector<double>& J = st.Current;
     std::vector<double>& Q = st.Charge;

@@ -25,19 +25,17 @@ struct ConductivityState {
     std::int32_t TimeNode = 0;              // t of the running loop
     std::int32_t XNode = 0;                 // i of the node loops
 
-    // The most the arrays of one run may take, in bytes. A run whose sizes
-    // need more is refused with the out-of-memory error before anything is
-    // allocated, so that a large "x_max" or "t_max" is never the end of the
-    // program. By default a quarter of the machine's memory.
-    std::uint64_t MemoryLimit = DefaultMemoryLimit();
-
-    static std::uint64_t DefaultMemoryLimit();
+    // The bytes the arrays above hold.
+    std::uint64_t HeldBytes() const;
 };
 
 // The run of the one-dimensional conductivity model: reads its parameters,
 // draws the conductivity once and then, step by step, the current, the
 // charge, the field and (every fourth step and at the last) the potential
-// through the graph layout. A failure ends the run with a message box
+// through the graph layout. Sizes whose arrays would take more than the
+// run's memory budget are refused with the out-of-memory error before
+// anything is allocated, so that a large "x_max" or "t_max" is never the end
+// of the program. A failure ends the run with a message box
 // "exception <number>" and the description.
 void OneDimConductivity_Run(ModelContext& context, ConductivityState& state);
 

@@ -5,6 +5,7 @@ namespace vantrel {
 struct AppState;
 class Desktop;
 class GraphLayout;
+class MemoryBudget;
 class ParameterTable;
 class RunControl;
 class RunRecord;
@@ -12,7 +13,9 @@ class Surface;
 
 // What a model run reaches of the window: its parameters, the poll of the
 // run control, the graph layout, the main window's surface, the desktop,
-// and where the run's data are kept beside its drawing (none in some tests).
+// the memory the run's data may take (its arrays first, then what is kept of
+// it), and where the run's data are kept beside its drawing (none in some
+// tests).
 struct ModelContext {
     ParameterTable& params;
     Desktop& desktop;
@@ -20,6 +23,7 @@ struct ModelContext {
     GraphLayout& layout;
     Surface& frmMain;
     const AppState& state;
+    MemoryBudget& budget;
     RunRecord* record = nullptr;
 };
 

@@ -14,9 +14,13 @@
 
 namespace vantrel {
 
-void write_f(const std::string& path, const std::string& text) {
+std::string ArticleFileBytes(const std::string& text, FileEncoding encoding) {
+    return EncodeArticleFile(text + MissingLineEnd(text), encoding);
+}
+
+void WriteArticleBytes(const std::string& path, const std::string& bytes) {
     try {
-        files::WriteFileAtomic(path, text + std::string(kCrLf));
+        files::WriteFileAtomic(path, bytes);
     } catch (const files::FileError& e) {
         const char* what = e.GetStage() == files::FileError::Stage::Open ? "when opening a file "
                                                                           : "when writing a file ";
@@ -24,10 +28,105 @@ void write_f(const std::string& path, const std::string& text) {
     }
 }
 
+void write_f(const std::string& path, const std::string& text) {
+    WriteArticleBytes(path, ArticleFileBytes(text, FileEncoding::Bytes));
+}
+
 EditCommands::EditCommands(AppState& state, MainControls& controls, Viewer& viewer, ArticlePane& article,
                            ParameterTable& params, Desktop& desktop)
     : m_state(state), m_c(controls), m_viewer(viewer), m_article(article), m_params(params),
       m_desktop(desktop) {}
+
+std::string EditCommands::ArticleTextOfPane() const {
+    std::string text = m_c.txtProblemText.Text();
+    const std::string& added = m_state.TextPaneFrom.addedLine;
+    if (!added.empty() && text.size() >= added.size() &&
+        text.compare(text.size() - added.size(), added.size(), added) == 0)
+        text.erase(text.size() - added.size());
+    return text;
+}
+
+bool EditCommands::HasUnsavedEdits() const {
+    if (m_state.TextPaneArticle.empty() || m_state.TextPaneFrom.unfaithful) return false;
+    return m_c.txtProblemText.WidenedToUtf8() || ArticleTextOfPane() != m_state.TextPaneFrom.baseline;
+}
+
+bool EditCommands::ConfirmUnsavedEdits() {
+    if (!HasUnsavedEdits()) return true;
+    const std::string crlf(kCrLf);
+    const int answer = m_desktop.Ask("The article" + crlf + m_state.TextPaneArticle + crlf +
+                                         "has changes that are not saved.",
+                                     {"Save", "Discard", "Cancel"});
+    if (answer == 0) return SaveTextPaneArticle();
+    if (answer != 1) return false;
+    // Deliberately discarded: nothing asks about these edits again.
+    m_state.TextPaneFrom.baseline = ArticleTextOfPane();
+    return true;
+}
+
+bool EditCommands::PaneMayBeSaved() {
+    if (!m_state.TextPaneFrom.unfaithful) return true;
+    const std::string crlf(kCrLf);
+    m_desktop.MsgBox("The article" + crlf + m_state.TextPaneArticle + crlf +
+                         "cannot be shown as text without changing it, so nothing is saved from the text pane.",
+                     vbOKOnly);
+    return false;
+}
+
+bool EditCommands::ChooseEncoding(const std::string& target, std::string& text, FileEncoding& encoding) {
+    encoding = m_state.TextPaneArticle.empty() ? FileEncoding::Bytes : m_state.TextPaneFrom.encoding;
+    if (!m_c.txtProblemText.WidenedToUtf8() || encoding != FileEncoding::Bytes) return true;
+    const std::string crlf(kCrLf);
+    const int answer =
+        m_desktop.Ask("The text holds characters that the code page of the article cannot hold:" + crlf + target +
+                          crlf + "Save the article as UTF-8, with its charset declared as UTF-8?",
+                      {"Save as UTF-8", "Cancel"});
+    if (answer != 0) return false;
+    text = DeclareUtf8(text);
+    return true;
+}
+
+bool EditCommands::ConfirmNotChangedElsewhere(const std::string& target) {
+    auto known = m_state.ArticlesAsRead.find(target);
+    if (known == m_state.ArticlesAsRead.end() || !files::IsFile(target)) return true;
+    std::string now;
+    try {
+        now = files::ReadAllBytes(target);
+    } catch (const AppError&) {
+        return true;  // the write itself says what is wrong with the file
+    }
+    if (now == known->second) return true;
+    const std::string crlf(kCrLf);
+    const int answer = m_desktop.Ask("The file" + crlf + target + crlf +
+                                         "was changed elsewhere after Vantrel read it." + crlf +
+                                         "Overwrite those changes with the text shown here?",
+                                     {"Overwrite", "Cancel"});
+    return answer == 0;
+}
+
+void EditCommands::WriteText(const std::string& target, const std::string& text, FileEncoding encoding) {
+    const std::string bytes = ArticleFileBytes(text, encoding);
+    WriteArticleBytes(target, bytes);
+    m_state.ArticlesAsRead[target] = bytes;
+}
+
+bool EditCommands::SaveTextPaneArticle() {
+    try {
+        const std::string path = m_state.TextPaneArticle;
+        if (path.empty()) return true;
+        if (!PaneMayBeSaved()) return false;
+        std::string text = ArticleTextOfPane();
+        FileEncoding encoding = FileEncoding::Bytes;
+        if (!ChooseEncoding(path, text, encoding)) return false;
+        if (!ConfirmNotChangedElsewhere(path)) return false;
+        WriteText(path, text, encoding);
+        m_state.TextPaneFrom.baseline = ArticleTextOfPane();
+        return true;
+    } catch (const AppError& e) {
+        ShowErrorMessage(m_desktop, e, "in cmdSaveSilently_Click");
+        return false;
+    }
+}
 
 void EditCommands::cmdSaveSilently_Click() {
     try {
@@ -36,8 +135,13 @@ void EditCommands::cmdSaveSilently_Click() {
         // during its yields must not write one article's text over another).
         const std::string path = m_state.TextPaneArticle;
         if (path.empty()) return;
+        if (!PaneMayBeSaved()) return;
         const bool problem = path == m_state.CurrentProblem.FullPath;
-        write_f(path, m_c.txtProblemText.Text());
+        std::string text = ArticleTextOfPane();
+        FileEncoding encoding = FileEncoding::Bytes;
+        if (!ChooseEncoding(path, text, encoding)) return;
+        if (!ConfirmNotChangedElsewhere(path)) return;
+        WriteText(path, text, encoding);
         if (problem)
             m_article.DisplayProblemInDefaultStates();
         else
@@ -56,6 +160,32 @@ void EditCommands::cmdSaveProblem_Click() {
 }
 
 void EditCommands::SaveAs() {
+    const std::string crlf(kCrLf);
+    // A help text in the pane is saved as a file of its own in the user's
+    // documents, never over an article of the library.
+    if (m_state.ViewerState == "TEXT" && m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.helpText.empty()) {
+        CommonDialog& dialog = m_c.CommonDialog1;
+        const std::string documents = m_desktop.DocumentsFolder();
+        dialog.FileName = documents.empty() ? m_state.TextPaneFrom.helpText
+                                            : documents + files::kSeparator + m_state.TextPaneFrom.helpText;
+        dialog.CancelError = true;
+        try {
+            m_desktop.ShowSave(dialog);
+        } catch (const AppError& e) {
+            if (e.Number() == err::kCancel) return;
+            RaiseWithContext(e, "exception when selecting the file to save ... ");
+        }
+        const std::string target = dialog.FileName;
+        if (files::IsFile(target)) {
+            const std::string question =
+                "File " + m_state.CrLfChars + target + m_state.CrLfChars + "is already exist ... Overwrite?";
+            if (m_desktop.MsgBox(question, vbYesNo) != vbYes) return;
+            if (!ConfirmNotChangedElsewhere(target)) return;
+        }
+        WriteText(target, m_c.txtProblemText.Text(), FileEncoding::Bytes);
+        return;
+    }
+
     bool model = m_state.SourceState == "MODEL";
     bool problem = m_state.SourceState == "PROBLEM";
     // In the text view the dialog proposes the article the text came from.
@@ -74,6 +204,7 @@ void EditCommands::SaveAs() {
         return;
     }
     if (m_state.ViewerState != "TEXT") return;
+    if (!PaneMayBeSaved()) return;
 
     CommonDialog& dialog = m_c.CommonDialog1;
     dialog.FileName = fullPath;
@@ -85,13 +216,18 @@ void EditCommands::SaveAs() {
         RaiseWithContext(e, "exception when selecting the file to save ... ");
     }
     std::string target = dialog.FileName;
+    std::string text = ArticleTextOfPane();
+    FileEncoding encoding = FileEncoding::Bytes;
     if (files::IsFile(target)) {
         std::string question = "File " + m_state.CrLfChars + target + m_state.CrLfChars +
                                "is already exist ... Overwrite?";
         if (m_desktop.MsgBox(question, vbYesNo) != vbYes) return;
-        write_f(target, m_c.txtProblemText.Text());
+        if (!ChooseEncoding(target, text, encoding)) return;
+        if (!ConfirmNotChangedElsewhere(target)) return;
+        WriteText(target, text, encoding);
     } else {
-        write_f(target, m_c.txtProblemText.Text());
+        if (!ChooseEncoding(target, text, encoding)) return;
+        WriteText(target, text, encoding);
         shown.FullPath = target;
         SplitLocationPath(shown);
     }

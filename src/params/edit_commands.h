@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "params/article_encoding.h"
+
 namespace vantrel {
 
 struct AppState;
@@ -11,11 +13,19 @@ class Desktop;
 class ParameterTable;
 class Viewer;
 
-// Writes the text and a CR LF pair as the whole new content of the file,
-// beside it first and then renamed over it, so a failure leaves the old file
-// whole. Failures carry the context "when opening a file `path` in `write_f`
-// module" or "when writing a file ...".
+// Writes the text as the whole new content of the file, beside it first and
+// then renamed over it, so a failure leaves the old file whole. A text that
+// does not end with a line end gets one in its own style (CR LF unless its
+// lines end with LF alone). Failures carry the context "when opening a file
+// `path` in `write_f` module" or "when writing a file ...".
 void write_f(const std::string& path, const std::string& text);
+
+// The bytes a save writes for an article's text: the missing line end added,
+// in the article file's encoding.
+std::string ArticleFileBytes(const std::string& text, FileEncoding encoding);
+
+// Writes bytes as write_f does, with its failure contexts.
+void WriteArticleBytes(const std::string& path, const std::string& bytes);
 
 // Save From Text, Save As and Apply Parameters.
 class EditCommands {
@@ -27,8 +37,32 @@ public:
     void cmdSaveProblem_Click();
     void cmdApply_Click();
 
+    // Whether the text pane holds edits of an article that are not saved.
+    bool HasUnsavedEdits() const;
+    // Before the pane's text is replaced or the program ends: with unsaved
+    // edits, asks "Save", "Discard" or "Cancel". True when the caller may go
+    // on (saved, discarded, or nothing to ask); false leaves all as it was.
+    bool ConfirmUnsavedEdits();
+
 private:
     void SaveAs();
+    // The pane's text as the article's text: without a line the program
+    // appended to it.
+    std::string ArticleTextOfPane() const;
+    // Refuses a save from a pane that cannot show its article faithfully.
+    bool PaneMayBeSaved();
+    // The encoding a save of the pane's text uses, after asking where the
+    // text no longer fits the article's code page; nothing when cancelled.
+    // The text gets its charset declared as UTF-8 when it is widened.
+    bool ChooseEncoding(const std::string& target, std::string& text, FileEncoding& encoding);
+    // Asks before overwriting an article that changed on disk since the
+    // program read or wrote it. True when the write may go on.
+    bool ConfirmNotChangedElsewhere(const std::string& target);
+    // Writes the text and remembers the bytes as the file's known content.
+    void WriteText(const std::string& target, const std::string& text, FileEncoding encoding);
+    // Save From Text's writing, without showing the article again; failures
+    // are reported. True when written.
+    bool SaveTextPaneArticle();
 
     AppState& m_state;
     MainControls& m_c;

@@ -121,17 +121,29 @@ public:
     const std::string& Text() const { return m_text; }
     // Every set fires Change, whether the user typed or the program set it.
     void SetText(const std::string& t) {
+        m_widened = false;
         m_text = t;
         Notify();
         if (onChange) onChange();
     }
     bool Locked() const { return m_locked; }
     void SetLocked(bool v) { Set(m_locked, v); }
+    // Set by the pane when the user typed a character that the text's own
+    // 8-bit encoding cannot hold: the text is then UTF-8 as a whole. Every
+    // text the program sets is taken in its own encoding again.
+    bool WidenedToUtf8() const { return m_widened; }
+    void SetUserText(const std::string& t, bool widenedToUtf8) {
+        m_widened = widenedToUtf8;
+        m_text = t;
+        Notify();
+        if (onChange) onChange();
+    }
     std::function<void()> onChange;
 
 private:
     std::string m_text;
     bool m_locked = true;
+    bool m_widened = false;
 };
 
 // The tab strip of the enlarged graphs.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -22,6 +23,17 @@ public:
 
     // A modal message box titled "Vantrel"; style vbYesNo returns vbYes or vbNo.
     virtual int MsgBox(const std::string& prompt, int style = vbOKOnly) = 0;
+
+    // A modal question titled "Vantrel" with buttons of the given captions;
+    // returns the index of the button chosen. Escape or closing the box
+    // chooses the last one, which is always the answer that changes nothing.
+    virtual int Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
+        (void)prompt;
+        return static_cast<int>(buttons.size()) - 1;
+    }
+
+    // The user's documents folder; empty when the desktop has none.
+    virtual std::string DocumentsFolder() { return {}; }
 
     // Processes every pending event; any handler may run inside.
     virtual void DoEvents() = 0;

@@ -51,8 +51,13 @@ std::string FindFile(const std::string& folder, const std::string& name);
 // The whole file as bytes; raises FileError.
 std::string ReadAllBytes(const std::string& path);
 
-// Writes beside the target, then renames over it: a crash or a full disk
-// leaves the old file whole. Raises FileError.
+// Writes `bytes` to the file `path` names, following symbolic links to
+// their end. The bytes go to a new temporary file of unguessable name beside
+// the target, which gets the target's mode (and owner where allowed) and is
+// renamed over it: a crash or a full disk leaves the old file whole. A file
+// with other hard links, or one in a folder the user may not write into, is
+// written in place instead, after room for the new bytes is reserved.
+// Refuses what a plain open for writing would refuse. Raises FileError.
 void WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 void SetCurrentFolder(const std::string& path);

@@ -14,7 +14,8 @@ bool RunControl::Exit_Suspend_Step_Stop() {
     for (;;) {
         m_desktop.WaitForEvents();
         if (StopFlagSet) {
-            cmd_Suspend_Click();
+            // A Resume in the same yield has already ended the suspension.
+            if (SuspendFlagSet) cmd_Suspend_Click();
             return true;
         }
         if (!SuspendFlagSet) return false;

@@ -5,7 +5,6 @@
 
 #include "app/char_constants.h"
 #include "params/parameter_table.h"
-#include "platform/memory.h"
 
 namespace vantrel {
 
@@ -18,15 +17,14 @@ std::string Refusal(const char* why) {
     return "The data of this run are not kept: " + std::string(why) + std::string(kCrLf) +
            "The run and its graphs are not affected.";
 }
-const char* const kOverLimit = "they would take more than a quarter of this computer's memory.";
+const char* const kOverLimit = "they would take more memory than this run may use.";
 const char* const kNoMemory = "there is not enough memory for them.";
 }  // namespace
 
-std::uint64_t RunRecord::DefaultMemoryLimit() {
-    return PhysicalMemoryBytes() / 4;
-}
-
 void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFolderName) {
+    // Measured while the last run's data are still held, so that they are
+    // counted once: as memory of ours, not as memory available.
+    m_budget.Renew(m_bytes);
     Drop();
     m_refusal.clear();
     m_stepsBegun = false;
@@ -54,7 +52,8 @@ void RunRecord::Refuse(std::string message) {
 
 bool RunRecord::Admit(std::uint64_t bytes) {
     if (!m_recording || Refused()) return false;
-    if (bytes > m_limit || m_bytes > m_limit - bytes) {
+    const std::uint64_t limit = m_budget.LeftForKeptData();
+    if (bytes > limit || m_bytes > limit - bytes) {
         Refuse(Refusal(kOverLimit));
         return false;
     }

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/memory.h"
 
 namespace vantrel {
 
@@ -13,8 +16,9 @@ class ParameterTable;
 // saved as tables and the slide shown at any time node afterwards: every
 // graph the layout drew (with the arguments it was drawn with), the arrays of
 // the Beats model, and the body's state at every step of the two-bodies
-// model. The kept data of one run never take more than the memory limit;
-// beyond it they are let go and the run goes on without them.
+// model. The kept data of one run never take more than the run's memory
+// budget leaves beside the model's arrays; beyond it they are let go and the
+// run goes on without them.
 class RunRecord {
 public:
     // One graph of the layout, as it was handed over.
@@ -40,16 +44,15 @@ public:
         std::string name, units;
     };
 
-    RunRecord() : m_limit(DefaultMemoryLimit()) {}
+    // Within a budget of its own, measured on this machine.
+    RunRecord() : m_ownBudget(std::make_unique<MemoryBudget>()), m_budget(*m_ownBudget) {}
+    // Within the budget it shares with the models' arrays.
+    explicit RunRecord(MemoryBudget& budget) : m_budget(budget) {}
 
-    // A quarter of the machine's memory.
-    static std::uint64_t DefaultMemoryLimit();
-    std::uint64_t MemoryLimit() const { return m_limit; }
-    void SetMemoryLimit(std::uint64_t bytes) { m_limit = bytes; }
-
-    // A run starts: the data of the last one are let go, and the parameters
-    // (with their units) and the problem's folder name are copied for the
-    // tables' headers and names.
+    // A run starts: the budget is measured anew (counting the last run's data
+    // as the program's own), the data of the last one are let go, and the
+    // parameters (with their units) and the problem's folder name are copied
+    // for the tables' headers and names.
     void BeginRun(const ParameterTable& parameters, std::string problemFolderName);
     void EndRun() { m_recording = false; }
     bool Recording() const { return m_recording; }
@@ -90,7 +93,8 @@ private:
     void Refuse(std::string message);
     void Drop();
 
-    std::uint64_t m_limit;
+    std::unique_ptr<MemoryBudget> m_ownBudget;
+    MemoryBudget& m_budget;
     std::uint64_t m_bytes = 0;
     bool m_recording = false;
     bool m_stepsBegun = false;

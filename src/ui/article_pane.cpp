@@ -35,10 +35,20 @@ std::string ArticlePane::EditorWarning() {
 
 std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std::string& parseWord) {
     files::SetCurrentFolder(location.FolderPath);
-    std::string text = read_f(location.FullPath);
+    const std::string bytes = read_f(location.FullPath);
+    DecodedArticle article = DecodeArticleFile(bytes);
+    m_state.ArticlesAsRead[location.FullPath] = bytes;
     m_state.TextPaneArticle = location.FullPath;
-    m_c.txtProblemText.SetText(text);
+    m_state.TextPaneFrom = {article.text, article.encoding, !article.faithful, {}, {}};
+    m_c.txtProblemText.SetText(article.text);
     m_viewer.Navigate("file://" + location.FullPath, Viewer::kNavigateFlags);
+    if (!article.faithful) {
+        const std::string crlf(kCrLf);
+        m_desktop.MsgBox("The article" + crlf + location.FullPath + crlf +
+                             "cannot be shown as text without changing it: " + article.why + "." + crlf +
+                             "The text pane shows it read-only, and nothing can be saved from there.",
+                         vbOKOnly);
+    }
     if (parseWord == "TRUE") return ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
     return "TRUE";
 }
@@ -47,14 +57,15 @@ void ArticlePane::cmdToggleModelProblem_Click() {
     if (m_state.SourceState == "MODEL") {
         m_c.lblCurrentProblem0.SetCaption(FolderTitle(m_state.CurrentProblem, m_desktop));
         m_state.TextPaneArticle.clear();
+        m_state.TextPaneFrom = {};
         m_c.txtProblemText.SetText("");
         std::string word = LoadArticle(m_state.CurrentProblem, "TRUE");
         if (word != "TRUE") {
             m_c.cmdRun0.SetEnabled(false);
             m_c.cmdSaveProblem0.SetEnabled(false);
             m_c.cmdApply0.SetEnabled(false);
-            m_c.txtProblemText.SetText(m_c.txtProblemText.Text() + m_state.CrLfChars +
-                                       "exception when reading source");
+            m_state.TextPaneFrom.addedLine = m_state.CrLfChars + "exception when reading source";
+            m_c.txtProblemText.SetText(m_c.txtProblemText.Text() + m_state.TextPaneFrom.addedLine);
             m_state.ViewerState = "TEXT";
         } else {
             std::string id = m_params.par_ValueOf("Model ID");
@@ -66,6 +77,7 @@ void ArticlePane::cmdToggleModelProblem_Click() {
         m_c.lblCurrentModel0.SetCaption(FolderTitle(m_state.CurrentModel, m_desktop));
         m_c.cmdRun0.SetEnabled(false);
         m_state.TextPaneArticle.clear();
+        m_state.TextPaneFrom = {};
         m_c.txtProblemText.SetText("");
         LoadArticle(m_state.CurrentModel, "TRUE");
         m_state.SourceState = "MODEL";
@@ -81,7 +93,8 @@ void ArticlePane::cmdToggleModelProblem_Click() {
 void ArticlePane::EditOrViewSteps() {
     if (m_state.EditState == "VIEW") {
         m_state.EditState = "EDIT";
-        m_c.txtProblemText.SetLocked(false);
+        // An article the pane cannot show as it is stays read-only.
+        m_c.txtProblemText.SetLocked(m_state.TextPaneFrom.unfaithful && !m_state.TextPaneArticle.empty());
         if (m_state.ViewerState == "BROWSER") cmdSelectViewer_Click();
         m_viewer.SetDesignMode("On");
         m_c.cmdApply0.SetEnabled(false);
@@ -155,7 +168,7 @@ void ArticlePane::txtProblemText_Change() {
     m_c.cmdSaveProblem0.SetEnabled(true);
     // Save From Text writes to the article the text came from; a help text
     // (or an emptied pane) has none.
-    const bool article = !m_state.TextPaneArticle.empty();
+    const bool article = !m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.unfaithful;
     m_c.cmdSaveSilently0.SetEnabled(article);
     m_c.cmdApply0.SetEnabled(true);
     m_c.mnuSaveFromText.SetEnabled(article);

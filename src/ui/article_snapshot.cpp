@@ -31,7 +31,9 @@ ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, Parame
       m_visible(state.VisibleState),
       m_text(controls.txtProblemText.Text()),
       m_textArticle(state.TextPaneArticle),
+      m_textFrom(state.TextPaneFrom),
       m_locked(controls.txtProblemText.Locked()),
+      m_widened(controls.txtProblemText.WidenedToUtf8()),
       m_modelCaption(controls.lblCurrentModel0.Caption()),
       m_problemCaption(controls.lblCurrentProblem0.Caption()),
       m_viewerCaption(controls.cmdSelectViewer.Caption()) {
@@ -51,7 +53,8 @@ void ArticleSnapshot::Restore() {
 
     // The text first: its Change enables Save, which the states below undo.
     m_state.TextPaneArticle = m_textArticle;
-    m_c.txtProblemText.SetText(m_text);
+    m_state.TextPaneFrom = m_textFrom;
+    m_c.txtProblemText.SetUserText(m_text, m_widened);
     m_c.txtProblemText.SetLocked(m_locked);
     auto guarded = Guarded(m_c);
     for (std::size_t i = 0; i < guarded.size(); ++i) guarded[i]->SetEnabled(m_enabled[i]);

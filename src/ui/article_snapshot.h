@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "library/article_location.h"
 
 namespace vantrel {
@@ -35,7 +36,9 @@ private:
     ArticleLocation m_model, m_problem;
     std::string m_source, m_edit, m_viewerState, m_visible;
     std::string m_text, m_textArticle;
+    AppState::TextPaneOrigin m_textFrom;
     bool m_locked;
+    bool m_widened;
     std::array<bool, 6> m_enabled{};
     std::string m_modelCaption, m_problemCaption, m_viewerCaption;
     std::vector<Entry> m_table;

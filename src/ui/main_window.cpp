@@ -41,15 +41,16 @@ MainWindow::MainWindow(PlatformParts parts)
                                       m_platform.desktop);
     m_article = std::make_unique<ArticlePane>(m_state, m_c, m_platform.txtProblem, *m_panes, m_params,
                                               m_platform.desktop);
-    m_record = std::make_unique<RunRecord>();
+    m_record = std::make_unique<RunRecord>(m_budget);
     m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
                                              m_enlarged);
     m_layout->SetRecord(m_record.get());
     m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
-    m_modelContext = std::make_unique<ModelContext>(ModelContext{
-        m_params, m_platform.desktop, *m_run, *m_layout, m_platform.frmMainSurface, m_state, m_record.get()});
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_platform.desktop, *m_run,
+                                                                 *m_layout, m_platform.frmMainSurface,
+                                                                 m_state, m_budget, m_record.get()});
     m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
     m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c, m_params,
                                              m_platform.desktop);
@@ -93,7 +94,12 @@ void MainWindow::WireControls() {
     m_c.mnuHideDisplayEnlarged.onClick = ifEnabled(m_c.cmdSnapTab0);
     m_c.mnuHideDisplaySlide.onClick = ifEnabled(m_c.cmdDisplaySnapShot0);
 
-    m_c.cmdToggleModelProblem.onClick = [this] { DisplayToggleReported(); };
+    // Edits not saved are never thrown away without asking: each command that
+    // replaces the pane's text, and End, asks first.
+    EditCommands& edit = *m_edit;
+    m_c.cmdToggleModelProblem.onClick = [this, &edit] {
+        if (edit.ConfirmUnsavedEdits()) DisplayToggleReported();
+    };
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
     m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
@@ -103,8 +109,12 @@ void MainWindow::WireControls() {
     m_c.mnuBrowser.onClick = [&article] { article.mnuBrowser_Click(); };
 
     Selection& selection = *m_selection;
-    m_c.cmdSelectModel0.onClick = [&selection] { selection.cmdSelectModel_Click(); };
-    m_c.cmdSelectProblem0.onClick = [&selection] { selection.cmdSelectProblem_Click(); };
+    m_c.cmdSelectModel0.onClick = [&selection, &edit] {
+        if (edit.ConfirmUnsavedEdits()) selection.cmdSelectModel_Click();
+    };
+    m_c.cmdSelectProblem0.onClick = [&selection, &edit] {
+        if (edit.ConfirmUnsavedEdits()) selection.cmdSelectProblem_Click();
+    };
     m_c.mnuSelectModel.onClick = [this] { m_c.cmdSelectModel0.Click(); };
     m_c.mnuSelectProblem.onClick = [this] { m_c.cmdSelectProblem0.Click(); };
 
@@ -121,7 +131,6 @@ void MainWindow::WireControls() {
     m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
     m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
 
-    EditCommands& edit = *m_edit;
     m_c.cmdSaveSilently0.onClick = [&edit] { edit.cmdSaveSilently_Click(); };
     m_c.cmdSaveProblem0.onClick = [&edit] { edit.cmdSaveProblem_Click(); };
     m_c.cmdApply0.onClick = [&edit] { edit.cmdApply_Click(); };
@@ -130,8 +139,12 @@ void MainWindow::WireControls() {
     m_c.mnuApply.onClick = ifEnabled(m_c.cmdApply0);
 
     HelpTexts& help = *m_help;
-    m_c.mnuReadme.onClick = [&help] { help.mnuReadme_Click(); };
-    m_c.mnuAddModelAProblems.onClick = [&help] { help.mnuAddModelAProblems_Click(); };
+    m_c.mnuReadme.onClick = [&help, &edit] {
+        if (edit.ConfirmUnsavedEdits()) help.mnuReadme_Click();
+    };
+    m_c.mnuAddModelAProblems.onClick = [&help, &edit] {
+        if (edit.ConfirmUnsavedEdits()) help.mnuAddModelAProblems_Click();
+    };
     m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
     m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
 
@@ -141,8 +154,12 @@ void MainWindow::WireControls() {
     };
     m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
 
-    m_c.cmdEnd0.onClick = [this] { m_platform.desktop.EndProgram(); };
-    m_c.mnuEnd.onClick = [this] { m_platform.desktop.EndProgram(); };
+    m_c.cmdEnd0.onClick = [this] {
+        if (Form_QueryUnload()) m_platform.desktop.EndProgram();
+    };
+    m_c.mnuEnd.onClick = [this] {
+        if (Form_QueryUnload()) m_platform.desktop.EndProgram();
+    };
 }
 
 void MainWindow::DisplayToggleReported() {
@@ -150,7 +167,9 @@ void MainWindow::DisplayToggleReported() {
     // old text and the old enabled states come back, so that a save cannot
     // write an empty text over the article still named by the state words.
     const std::string oldText = m_c.txtProblemText.Text();
+    const bool oldWidened = m_c.txtProblemText.WidenedToUtf8();
     const std::string oldTextArticle = m_state.TextPaneArticle;
+    const AppState::TextPaneOrigin oldTextFrom = m_state.TextPaneFrom;
     Control* guarded[] = {&m_c.cmdRun0, &m_c.cmdSaveProblem0, &m_c.cmdSaveSilently0, &m_c.cmdApply0,
                           &m_c.mnuSaveFromText, &m_c.mnuSaveAs};
     bool wasEnabled[std::size(guarded)];
@@ -161,7 +180,8 @@ void MainWindow::DisplayToggleReported() {
         m_article->cmdToggleModelProblem_Click();
     } catch (const AppError& e) {
         m_state.TextPaneArticle = oldTextArticle;
-        m_c.txtProblemText.SetText(oldText);
+        m_state.TextPaneFrom = oldTextFrom;
+        m_c.txtProblemText.SetUserText(oldText, oldWidened);
         for (std::size_t i = 0; i < std::size(guarded); ++i) guarded[i]->SetEnabled(wasEnabled[i]);
         m_c.lblCurrentModel0.SetCaption(modelCaption);
         m_c.lblCurrentProblem0.SetCaption(problemCaption);
@@ -179,6 +199,8 @@ void MainWindow::Form_Load() {
 }
 
 void MainWindow::Form_Resize() { ResizeMainControls(); }
+
+bool MainWindow::Form_QueryUnload() { return m_edit->ConfirmUnsavedEdits(); }
 
 void MainWindow::ResizeMainControls() {
     Viewer& viewer = m_platform.txtProblem;

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "models/conductivity.h"
 #include "params/parameter_table.h"
+#include "platform/memory.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_controls.h"
 
@@ -58,12 +59,18 @@ public:
     // The last run's data, the slide at its time nodes, and the graph
     // surfaces' pictures and tables.
     RunRecord& Record() { return *m_record; }
+    // The memory a run may take: the conductivity arrays and the kept data
+    // share it.
+    MemoryBudget& Budget() { return m_budget; }
     SlideReplay& Replay() { return *m_replay; }
     GraphExport& Export() { return *m_export; }
     void SetGraphPictures(GraphPictures* pictures);
 
     // The window is loaded: the startup sequence.
     void Form_Load();
+    // The user closes the window or ends the program: false keeps it open
+    // (the user cancelled the question about edits not saved).
+    bool Form_QueryUnload();
     // The window's outer size changed (already stored in Controls().frmMain).
     void Form_Resize();
 
@@ -89,6 +96,7 @@ private:
     EnlargedBoxes m_enlarged;
     // The conductivity model's arrays live as long as the window.
     ConductivityState m_conductivity;
+    MemoryBudget m_budget;
     std::unique_ptr<Panes> m_panes;
     std::unique_ptr<ArticlePane> m_article;
     std::unique_ptr<RunRecord> m_record;

@@ -94,7 +94,11 @@ TEST(FolderTitle, CaptionsFromFolderNames) {
     struct Case { const char* folder; const char* caption; };
     for (Case c : {Case{"one_dimentional_conductivity", "One Dimentional Conductivity"},
                    {"Beats_2", "Beats 2"}, {"BEATS", "Beats"}, {"two_bodies_in_space", "Two Bodies In Space"},
-                   {"", ""}}) {
+                   {"", ""},
+                   // Letters beyond ASCII, in UTF-8 and in a Windows-1252 name.
+                   {"\xC3\xBC" "ber_stra\xC3\x9F" "e", "\xC3\x9C" "ber Stra\xC3\x9F" "e"},
+                   {"\xCE\xB1\xCE\x9B\xCE\xA6\xCE\x91_\xD0\xB6", "\xCE\x91\xCE\xBB\xCF\x86\xCE\xB1 \xD0\x96"},
+                   {"\xE9t\xC9_\x9Ar", "\xC9t\xE9 \x8Ar"}}) {
         ArticleLocation loc;
         loc.FolderName = c.folder;
         EXPECT_EQ(FolderTitle(loc, d), c.caption);

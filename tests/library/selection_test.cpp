@@ -280,6 +280,25 @@ TEST_F(SelectionTest, ModelWhoseProblemsFolderIsEmptyOpensTheChooserThere) {
     EXPECT_EQ(w.s().CurrentProblem.FullPath, M() + "/beats/Problems/ten_percent/index.htm");
 }
 
+TEST_F(SelectionTest, ProblemWhoseFolderWasDeletedOpensTheChooserAtTheNearestFolderLeft) {
+    struct Case {
+        const char* deleted;
+        const char* openedAt;
+    };
+    for (const Case& c : {Case{"/beats/Problems/ten_percent", "/beats/Problems"},
+                          Case{"/beats/Problems", "/beats"}}) {
+        std::filesystem::remove_all(M() + c.deleted);
+        std::string openedAt;
+        w.desktop.folderActions.push_back([&](FolderDialog& d) { openedAt = d.Dir1.Path(); });  // then cancelled
+        const int shown = w.desktop.folderDialogsShown;
+        w.c().cmdSelectProblem0.Click();
+        EXPECT_EQ(w.desktop.folderDialogsShown, shown + 1) << c.deleted;
+        EXPECT_EQ(openedAt, M() + c.openedAt) << c.deleted;
+        EXPECT_TRUE(w.desktop.boxes.empty()) << c.deleted;
+        EXPECT_TRUE(w.c().frmMain.Enabled()) << c.deleted;
+    }
+}
+
 TEST_F(SelectionTest, ModelWithoutProblemsFolderIsReportedAndTheProblemCaptionEmptied) {
     w.AddModel("lonely", "Model ID = BEATS; WG = 5;");
     Pick(M() + "/lonely");

@@ -63,8 +63,9 @@ class ConductivityRun : public ::testing::Test {
 protected:
     explicit ConductivityRun(const Parameters& parameters = kConductor) : w(parameters) {
         // The refusal of sizes must not depend on how much memory this
-        // machine has.
-        state().MemoryLimit = std::min<std::uint64_t>(state().MemoryLimit, 8ull << 30);
+        // machine has: a run may take 8 GiB at most.
+        w.window->Budget().SetMeasure(
+            [] { return std::min<std::uint64_t>(AvailableMemoryBytes(), 16ull << 30); });
     }
     ConductivityState& state() { return w.window->Conductivity(); }
     RunControl& run() { return w.window->Run(); }
@@ -405,23 +406,69 @@ TEST_F(ConductivityRun, SizesThatCannotBeHeldFailBeforeAnythingIsDrawnOrAllocate
     EXPECT_EQ(state().TimeNode, 10);
 }
 
-TEST_F(ConductivityRun, MemoryLimitIsTheWholeNeedOfTheArrays) {
-    // Ten cells and four steps need (7 * 11 + 5) doubles.
+TEST(ConductivityBudget, TheArraysMayTakeTheWholeBudgetOfTheRunAndNotAByteMore) {
+    const std::string outOfMemory = std::string("exception 7") + kCrLf + "Out of memory";
+    const std::string notKept =
+        std::string("The data of this run are not kept: they would take more memory ") +
+        "than this run may use." + kCrLf + "The run and its graphs are not affected.";
+    struct Case {
+        const char* x_max;
+        const char* t_max;
+        std::uint64_t budget;
+        std::string message;
+    };
+    // Seven arrays over the nodes and one over the time nodes: ten cells and
+    // four steps need (7 * 11 + 5) doubles, 5.6 MB for 100000 cells and ten
+    // steps. The arrays leave nothing of these budgets to keep the run's data.
+    const Case cases[] = {
+        {"10", "4", (7 * 11 + 5) * 8, notKept},
+        {"10", "5", (7 * 11 + 5) * 8, outOfMemory},
+        {"100000", "10", 4 << 20, outOfMemory},
+    };
+    ASSERT_LT(std::uint64_t{(7 * 100001 + 11) * 8}, PhysicalMemoryBytes() / 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x_max) + " cells, " + c.t_max + " steps, budget " +
+                     std::to_string(c.budget));
+        ModelWindow w(kConductor);
+        w.Set("x_max", c.x_max);
+        w.Set("t_max", c.t_max);
+        // Half of what the program may use is the run's.
+        w.window->Budget().SetMeasure([&c] { return 2 * c.budget; });
+        w.Run();
+        EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(w.window->Budget().Total(), c.budget);
+        const ConductivityState& st = w.window->Conductivity();
+        if (c.message == outOfMemory) {
+            // Refused before anything was allocated or drawn.
+            EXPECT_EQ(st.HeldBytes(), 0u);
+            EXPECT_EQ(Drawn(w), 0u);
+        } else {
+            EXPECT_EQ(st.TimeNode, std::stoi(c.t_max));
+            EXPECT_EQ(st.Conductivity.size(), 11u);
+        }
+    }
+}
+
+TEST(ConductivityBudget, TheSameRunAgainFitsThoughItsLastArraysAreStillHeld) {
+    // A machine with room for twice the arrays: what it has available shrinks
+    // by what the window's arrays hold.
+    ModelWindow w(kConductor);
     w.Set("x_max", "10");
     w.Set("t_max", "4");
-    state().MemoryLimit = (7 * 11 + 5) * 8;
-    w.Run();
-    EXPECT_TRUE(w.desktop.boxes.empty());
-    EXPECT_EQ(state().Conductivity.size(), 11u);
-
-    w.Set("t_max", "5");
-    w.Run();
-    EXPECT_EQ(w.desktop.Prompts(),
-              (std::vector<std::string>{std::string("exception 7") + kCrLf + "Out of memory"}));
-    EXPECT_EQ(state().BoundaryPotential.size(), 5u);
-
-    ASSERT_GT(PhysicalMemoryBytes(), 0u);
-    EXPECT_EQ(ConductivityState::DefaultMemoryLimit(), PhysicalMemoryBytes() / 4);
+    const std::uint64_t need = (7 * 11 + 5) * 8;
+    const ConductivityState& st = w.window->Conductivity();
+    w.window->Budget().SetMeasure([&] { return 2 * need - st.HeldBytes(); });
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        w.desktop.boxes.clear();
+        w.Run();
+        EXPECT_EQ(st.TimeNode, 4);
+        ASSERT_EQ(w.desktop.boxes.size(), 1u);
+        EXPECT_EQ(w.desktop.boxes[0].prompt.substr(0, 35), "The data of this run are not kept: ");
+        // The five arrays and the time nodes' stay with the window.
+        EXPECT_EQ(st.HeldBytes(), (5 * 11 + 5) * 8u);
+        EXPECT_EQ(w.window->Budget().Arrays(), st.HeldBytes());
+    }
 }
 
 TEST_F(ConductivityRun, UnstableStepEndsWithTheOverflowMessageAndNothingInfiniteIsDrawn) {

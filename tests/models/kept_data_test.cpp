@@ -250,17 +250,18 @@ TEST(KeptData, TwoBodiesTableHoldsTheBodyAtEveryDrawnStep) {
     }
 }
 
+const std::string kNotKept = std::string("The data of this run are not kept: they would take more memory ") +
+                             "than this run may use.\r\nThe run and its graphs are not affected.";
+
 TEST(KeptData, DataBeyondTheLimitAreLetGoAndTheRunGoesOnUndisturbed) {
-    const std::string refused =
-        std::string("The data of this run are not kept: they would take more than a ") +
-        "quarter of this computer's memory.\r\nThe run and its graphs are not affected.";
     struct Case {
         const char* name;
         Parameters parameters;
-        std::uint64_t limit;
+        std::uint64_t budget;
     };
     const Case cases[] = {
-        {"conductivity", test::kSmallConductor, 4000},
+        // The arrays take (7 * 21 + 11) doubles of it, and leave 4000 bytes.
+        {"conductivity", test::kSmallConductor, (7 * 21 + 11) * 8 + 4000},
         {"two bodies", kOrbit, 5 * sizeof(RunRecord::Body)},
         {"beats", kBeats, 1000},
     };
@@ -269,15 +270,17 @@ TEST(KeptData, DataBeyondTheLimitAreLetGoAndTheRunGoesOnUndisturbed) {
         KeptRun unlimited(c.parameters);
         unlimited.Run();
         KeptRun w(c.parameters);
-        w.window->Record().SetMemoryLimit(c.limit);
+        // Half of what the program may use is the run's.
+        w.window->Budget().SetMeasure([&c] { return 2 * c.budget; });
         bool toldDuringTheRun = false;
         w.desktop.onEveryYield = [&](long) {
             if (w.window->Run().Running() && !w.desktop.boxes.empty()) toldDuringTheRun = true;
         };
         w.Run();
+        EXPECT_EQ(w.window->Budget().Total(), c.budget);
         // Told once, after the run, which drew all it draws without the limit.
         EXPECT_FALSE(toldDuringTheRun);
-        EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{refused}));
+        EXPECT_EQ(w.desktop.Prompts(), (std::vector<std::string>{kNotKept}));
         EXPECT_EQ(w.mainSurface.DrawLog(), unlimited.mainSurface.DrawLog());
         EXPECT_EQ(w.snapShot.DrawLog(), unlimited.snapShot.DrawLog());
         EXPECT_FALSE(w.window->Record().HasData());
@@ -285,14 +288,50 @@ TEST(KeptData, DataBeyondTheLimitAreLetGoAndTheRunGoesOnUndisturbed) {
                   (std::vector<std::string>{"Copy Picture", "Save Picture As..."}));
         EXPECT_FALSE(w.window->Replay().sldSnapShot.Visible());
 
-        // The next run within the limit keeps its data again, without a word.
-        w.window->Record().SetMemoryLimit(RunRecord::DefaultMemoryLimit());
+        // The budget is measured again at every run: the next run, on this
+        // machine's memory, keeps its data again, without a word.
+        w.window->Budget().SetMeasure({});
         w.desktop.boxes.clear();
         w.Run();
         EXPECT_TRUE(w.desktop.boxes.empty());
         EXPECT_TRUE(w.window->Record().HasData());
+        EXPECT_GT(w.window->Budget().Total(), c.budget);
     }
-    EXPECT_EQ(RunRecord::DefaultMemoryLimit(), PhysicalMemoryBytes() / 4);
+}
+
+TEST(KeptData, TheArraysAndTheKeptDataShareOneBudget) {
+    // 2000 cells and one step: the arrays take (7 * 2001 + 2) doubles, 112 kB,
+    // and the five graphs kept of the run a little over 80 kB.
+    Parameters wide = test::kSmallConductor;
+    for (auto& [name, value] : wide) {
+        if (name == "x_max") value = "2000";
+        if (name == "t_max") value = "1";
+    }
+    const std::uint64_t arrays = (7 * 2001 + 2) * 8;
+    struct Case {
+        std::uint64_t budget;
+        bool kept;
+    };
+    const Case cases[] = {
+        {arrays, false},
+        // Room for the arrays alone or for the kept data alone, not for both.
+        {150'000, false},
+        {250'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        KeptRun w(wide);
+        w.window->Budget().SetMeasure([&c] { return 2 * c.budget; });
+        w.Run();
+        EXPECT_EQ(w.window->Conductivity().TimeNode, 1);
+        EXPECT_EQ(w.window->Conductivity().Conductivity.size(), 2001u);
+        EXPECT_EQ(w.desktop.Prompts(),
+                  c.kept ? std::vector<std::string>{} : std::vector<std::string>{kNotKept});
+        EXPECT_EQ(w.window->Record().HasData(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(w.window->Record().Graphs().size(), 5u);
+        }
+    }
 }
 
 TEST(KeptData, RunPressedDuringARunLeavesTheRunningRunsData) {

@@ -23,19 +23,19 @@ protected:
     std::string modelPath, problemPath, problemBytes, modelBytes;
 };
 
-TEST_F(EditCommandsTest, SaveFromTextWritesTheTextAndOneCrLfThenShowsTheArticleAgain) {
+TEST_F(EditCommandsTest, SaveFromTextWritesTheTextThenShowsTheArticleAgain) {
     w.c().cmdEditOrView.Click();
-    Type(w.c().txtProblemText.Text());
+    Type(w.c().txtProblemText.Text() + "<p>more</p>");
     w.c().cmdSaveSilently0.Click();
-    EXPECT_EQ(test::ReadFileBytes(problemPath), problemBytes + "\r\n");
+    EXPECT_EQ(test::ReadFileBytes(problemPath), problemBytes + "<p>more</p>\r\n");
     EXPECT_EQ(w.s().EditState, "VIEW");
     EXPECT_EQ(w.s().ViewerState, "BROWSER");
     EXPECT_FALSE(w.c().cmdSaveSilently0.Enabled());
     EXPECT_FALSE(w.c().cmdApply0.Enabled());
-    // Each unchanged save adds one more pair.
+    // An unchanged save adds no further line end.
     Type(w.c().txtProblemText.Text());
     w.c().mnuSaveFromText.Click();
-    EXPECT_EQ(test::ReadFileBytes(problemPath), problemBytes + "\r\n\r\n");
+    EXPECT_EQ(test::ReadFileBytes(problemPath), problemBytes + "<p>more</p>\r\n");
     EXPECT_TRUE(w.desktop.boxes.empty());
 }
 

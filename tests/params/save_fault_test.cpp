@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 bool TempLeftIn(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".vantrel-tmp") != std::string::npos) return true;
+        if (entry.path().filename().string().rfind(".vantrel-", 0) == 0) return true;
     return false;
 }
 

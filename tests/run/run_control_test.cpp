@@ -104,6 +104,35 @@ TEST_F(RunControlTest, StopWhileWaitingEndsTheSuspensionAndTheRun) {
     EXPECT_TRUE(run.StopFlagSet);
 }
 
+TEST_F(RunControlTest, ResumeAndStopInOneYieldOfTheWaitEndTheRunNotSuspended) {
+    int phase = 0;
+    desktop.onEveryYield = [&](long) {
+        if (phase == 0 && model.done.size() == 2 && model.AtPoll()) {
+            c.cmdSuspend.Click();
+            phase = 1;
+        } else if (phase == 1) {
+            // Both clicks reach the program in the same pass of the event pump.
+            c.cmdSuspend.Click();
+            c.cmdStop.Click();
+            phase = 2;
+        }
+    };
+    c.cmdRun0.Click();
+
+    EXPECT_EQ(phase, 2);
+    EXPECT_EQ(model.done, Steps(2));
+    EXPECT_FALSE(run.SuspendFlagSet);
+    EXPECT_EQ(c.cmdSuspend.Caption(), "Suspend");
+    EXPECT_FALSE(c.cmdStep.Enabled());
+    EXPECT_FALSE(c.mnuStep.Enabled());
+
+    // The next run does not start by waiting.
+    desktop.onEveryYield = nullptr;
+    model.done.clear();
+    c.cmdRun0.Click();
+    EXPECT_EQ(model.done, Steps(10));
+}
+
 TEST_F(RunControlTest, TwoStepsBeforeThePollSeesThemLetOneStepPass) {
     int phase = 0, waitingYields = 0;
     std::size_t doneWhenStopped = 0;

@@ -12,6 +12,18 @@ int ScriptedDesktop::MsgBox(const std::string& prompt, int style) {
     return style == vbYesNo ? vbYes : vbOK;
 }
 
+int ScriptedDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
+    questions.push_back({prompt, buttons});
+    std::string wanted = "Discard";
+    if (!questionAnswers.empty()) {
+        wanted = questionAnswers.front();
+        questionAnswers.pop_front();
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] == wanted) return static_cast<int>(i);
+    return static_cast<int>(buttons.size()) - 1;
+}
+
 void ScriptedDesktop::DoEvents() {
     ++yields;
     // A handler run inside a yield may yield again; unless asked otherwise,

@@ -32,6 +32,18 @@ public:
     std::deque<int> boxAnswers;
     std::vector<ShownBox> boxes;
 
+    // Questions with buttons of their own: each answer is the caption of the
+    // button to choose. An empty queue chooses "Discard" where the question
+    // offers it (what the program did before it asked), else the last button.
+    struct ShownQuestion {
+        std::string prompt;
+        std::vector<std::string> buttons;
+    };
+    std::deque<std::string> questionAnswers;
+    std::vector<ShownQuestion> questions;
+
+    std::string documentsFolder;
+
     // File dialogs: an answer is a file name, or nullopt for Cancel.
     std::deque<std::optional<std::string>> dialogAnswers;
     std::vector<ShownDialog> dialogs;
@@ -57,6 +69,8 @@ public:
     bool ended = false;
 
     int MsgBox(const std::string& prompt, int style) override;
+    int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
+    std::string DocumentsFolder() override { return documentsFolder; }
     void DoEvents() override;
     std::string ProgramFolder() override { return programFolder; }
     [[noreturn]] void EndProgram() override;

@@ -100,7 +100,7 @@ public:
             }
         }
         for (const auto& entry : fs::recursive_directory_iterator(w.folder.Path()))
-            EXPECT_EQ(entry.path().string().find(".vantrel-tmp"), std::string::npos) << entry.path();
+            EXPECT_NE(entry.path().filename().string().rfind(".vantrel-", 0), 0u) << entry.path();
     }
 
     int Events() const { return m_events; }

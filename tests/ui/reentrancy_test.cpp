@@ -19,6 +19,11 @@ TEST(Reentrancy, SaveFromTextDuringADisplayWritesTheTextToItsOwnArticle) {
     CoreWindow w;
     const std::string model = w.AddModel("beats", "Model ID = BEATS; WG = 100;");
     const std::string problem = w.AddProblem("beats", "first", "WB = 110;");
+    // The model's last line has no line end, so that the save shows by the
+    // one it adds.
+    std::string modelText = test::ReadFileBytes(model);
+    modelText.erase(modelText.size() - 2);
+    w.folder.Write("Models/beats/index.htm", modelText);
     w.Start();
     const std::string modelBytes = test::ReadFileBytes(model);
     const std::string problemBytes = test::ReadFileBytes(problem);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,16 +16,18 @@
 #include "platform/folder_dialog.h"
 #include "platform/qt/qt_event_guard.h"
 #include "platform/qt/qt_folder_dialog.h"
+#include "platform/qt/qt_text_codec.h"
 
 namespace vantrel::qt {
 
 int QtDesktop::MsgBox(const std::string& prompt, int style) {
     QMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
-    // Message texts are built by the program from article bytes and paths;
-    // shown as plain text, never as markup.
+    // Message texts are built by the program from article bytes, help files
+    // and paths: decoded as captions are (UTF-8 when valid, else
+    // Windows-1252) and shown as plain text, never as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
+    box.setText(DecodeCaption(prompt));
     if (style == vbYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -32,6 +36,35 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return vbOK;
+}
+
+int QtDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
+    QMessageBox box(m_window);
+    box.setWindowTitle(QStringLiteral("Vantrel"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DecodeCaption(prompt));
+    box.setIcon(QMessageBox::Question);
+    std::vector<QPushButton*> shown;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        // The last button changes nothing: Escape and closing the box choose it.
+        const bool last = i + 1 == buttons.size();
+        const QMessageBox::ButtonRole role =
+            last ? QMessageBox::RejectRole : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+        shown.push_back(box.addButton(QString::fromStdString(buttons[i]), role));
+    }
+    if (!shown.empty()) {
+        box.setDefaultButton(shown.front());
+        box.setEscapeButton(shown.back());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (box.clickedButton() == shown[i]) return static_cast<int>(i);
+    return static_cast<int>(buttons.size()) - 1;
+}
+
+std::string QtDesktop::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFile::encodeName(documents).toStdString();
 }
 
 void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -18,6 +18,8 @@ public:
     void SetWindow(QWidget* window) { m_window = window; }
 
     int MsgBox(const std::string& prompt, int style) override;
+    int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
+    std::string DocumentsFolder() override;
     void DoEvents() override;
     void WaitForEvents() override;
     std::string ProgramFolder() override;

@@ -67,6 +67,13 @@ std::string EncodeArticle(const QString& text, ArticleEncoding encoding, bool cr
     return out;
 }
 
+bool CanEncode(const QString& text, ArticleEncoding encoding) {
+    if (encoding == ArticleEncoding::Utf8) return true;
+    QStringEncoder whole(kWindows1252, QStringEncoder::Flag::Stateless);
+    const QByteArray bytes = whole.encode(text);
+    return !whole.hasError();
+}
+
 QString DecodeCaption(const std::string& bytes) {
     return DecodeAs(bytes, IsValidUtf8(bytes) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252);
 }

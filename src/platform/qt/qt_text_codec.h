@@ -26,6 +26,9 @@ DecodedText DecodeArticle(const std::string& bytes);
 // character reference, so that nothing the user typed is lost.
 std::string EncodeArticle(const QString& text, ArticleEncoding encoding, bool crlf);
 
+// Whether every character of the text has a place in the encoding.
+bool CanEncode(const QString& text, ArticleEncoding encoding);
+
 // A caption or message made by the program from article bytes or file names.
 QString DecodeCaption(const std::string& bytes);
 

@@ -67,12 +67,22 @@ void QtTextPane::Sync() {
 void QtTextPane::UserEdited() {
     if (m_syncing) return;
     const QString shown = ShownText();
-    std::string bytes = shown == m_decoded.text
-                            ? m_original
-                            : EncodeArticle(shown, m_decoded.encoding, m_decoded.crlf);
-    if (bytes == m_bytes) return;
+    // A character that the article's code page cannot hold makes the whole
+    // text UTF-8 rather than anything that would read differently; the save
+    // asks before it writes the article so.
+    bool widened = m_pane.WidenedToUtf8();
+    std::string bytes;
+    if (!widened && shown == m_decoded.text) {
+        bytes = m_original;
+    } else if (widened || !CanEncode(shown, m_decoded.encoding)) {
+        widened = true;
+        bytes = EncodeArticle(shown, ArticleEncoding::Utf8, m_decoded.crlf);
+    } else {
+        bytes = EncodeArticle(shown, m_decoded.encoding, m_decoded.crlf);
+    }
+    if (bytes == m_bytes && widened == m_pane.WidenedToUtf8()) return;
     m_bytes = bytes;
-    m_guard.Run("in txtProblemText_Change", [this, &bytes] { m_pane.SetText(bytes); });
+    m_guard.Run("in txtProblemText_Change", [this, &bytes, widened] { m_pane.SetUserText(bytes, widened); });
 }
 
 }  // namespace vantrel::qt

@@ -1,0 +1,306 @@
+// The one routine that writes files, on real folders: a save writes where the
+// user meant and nowhere else, keeps what the file is (its links, mode and
+// owner), refuses what a plain open would refuse, and two saves at once never
+// mix their texts.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Who the permission cases run as when the tests run as root.
+constexpr uid_t kUser = 65534;
+
+bool IsRoot() { return geteuid() == 0; }
+
+// Hands a path to the user the permission cases run as.
+void GiveToUser(const std::string& path) {
+    if (IsRoot()) {
+        ASSERT_EQ(chown(path.c_str(), kUser, kUser), 0) << path;
+    }
+}
+
+// Runs `job` in a child that is not root (uid and gid 65534 when the tests
+// run as root) and returns what the child reported.
+std::string AsUser(const std::function<std::string()>& job) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string report;
+        if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 ||
+                         setresuid(kUser, kUser, kUser) != 0))
+            report = std::string("cannot leave root: ") + std::strerror(errno);
+        else
+            report = job();
+        (void)!write(fds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return report;
+}
+
+// What a save came to, as the user reads it.
+std::string Outcome(const std::string& path, const std::string& bytes) {
+    try {
+        files::WriteFileAtomic(path, bytes);
+        return "saved";
+    } catch (const files::FileError& e) {
+        return std::to_string(e.Number()) + " " + e.Description() +
+               (e.GetStage() == files::FileError::Stage::Open ? " (open)" : " (transfer)");
+    }
+}
+
+// What saves left beside their articles in `folder`.
+std::vector<std::string> Leftovers(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".vantrel-", 0) == 0)
+            names.push_back(entry.path().string());
+    return names;
+}
+
+std::string Octal(mode_t mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST(FileWrite, ALinkPlantedAtAGuessableNameIsNotWrittenThrough) {
+    test::TempFolder folder;
+    const std::string victim = folder.Write("victim.txt", "victim");
+    const std::string path = folder.Write("library/index.htm", "old");
+    ASSERT_EQ(symlink(victim.c_str(), (path + ".vantrel-tmp").c_str()), 0);
+
+    EXPECT_EQ(Outcome(path, "new"), "saved");
+    EXPECT_EQ(test::ReadFileBytes(victim), "victim");
+    EXPECT_TRUE(S_ISREG(StatOf(path).st_mode));
+    EXPECT_EQ(test::ReadFileBytes(path), "new");
+}
+
+TEST(FileWrite, AnArticleWithALongNameSaves) {
+    test::TempFolder folder;
+    const std::string path = folder.Write(std::string(246, 'n') + ".htm", "old");
+
+    EXPECT_EQ(Outcome(path, "new"), "saved");
+    EXPECT_EQ(test::ReadFileBytes(path), "new");
+    EXPECT_EQ(Leftovers(folder.Path()), std::vector<std::string>{});
+}
+
+// A save through a chain of links writes the file at its end; the links stay.
+TEST(FileWrite, ASaveThroughLinksWritesTheirTargetAndKeepsTheLinks) {
+    struct Link {
+        std::string name;
+        std::string destination;  // one starting with "/" lies inside the case's folder
+    };
+    struct Case {
+        const char* what;
+        std::vector<Link> links;
+        std::string target;
+        bool targetExists;
+    };
+    for (const Case& c : {Case{"absolute link", {{"index.htm", "/store/real.htm"}}, "store/real.htm", true},
+                          Case{"relative chain",
+                               {{"index.htm", "hop/one.htm"}, {"hop/one.htm", "../store/real.htm"}},
+                               "store/real.htm",
+                               true},
+                          Case{"dangling link", {{"index.htm", "store/new.htm"}}, "store/new.htm", false}}) {
+        test::TempFolder folder;
+        folder.MakeFolder("store");
+        folder.MakeFolder("hop");
+        if (c.targetExists) folder.Write(c.target, "old");
+        for (const Link& link : c.links) {
+            const std::string destination =
+                link.destination[0] == '/' ? folder.Path() + link.destination : link.destination;
+            ASSERT_EQ(symlink(destination.c_str(), (folder / link.name).c_str()), 0) << c.what;
+        }
+
+        EXPECT_EQ(Outcome(folder / "index.htm", "new"), "saved") << c.what;
+        EXPECT_EQ(test::ReadFileBytes(folder / c.target), "new") << c.what;
+        EXPECT_TRUE(S_ISREG(StatOf(folder / c.target).st_mode)) << c.what;
+        for (const Link& link : c.links)
+            EXPECT_TRUE(S_ISLNK(StatOf(folder / link.name).st_mode)) << c.what << ": " << link.name;
+        EXPECT_EQ(Leftovers(folder.Path()), std::vector<std::string>{}) << c.what;
+    }
+}
+
+TEST(FileWrite, EveryHardLinkShowsTheNewText) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("index.htm", "old");
+    ASSERT_EQ(link(path.c_str(), (folder / "copy.htm").c_str()), 0);
+
+    EXPECT_EQ(Outcome(path, "new text"), "saved");
+    EXPECT_EQ(test::ReadFileBytes(path), "new text");
+    EXPECT_EQ(test::ReadFileBytes(folder / "copy.htm"), "new text");
+    EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    EXPECT_EQ(Leftovers(folder.Path()), std::vector<std::string>{});
+}
+
+// The saved file keeps its mode and (where this user may set it) its owner;
+// a new one gets what a plain creation gives.
+TEST(FileWrite, ASaveKeepsTheModeAndOwner) {
+    struct Case {
+        bool exists;
+        mode_t mode;
+        mode_t mask;
+        mode_t expected;
+    };
+    const uid_t owner = IsRoot() ? kUser : getuid();
+    const gid_t group = IsRoot() ? kUser : getgid();
+    struct KeepMask {
+        mode_t old = umask(022);
+        ~KeepMask() { umask(old); }
+    } keepMask;
+    for (const Case& c :
+         {Case{true, 0640, 022, 0640}, Case{true, 0666, 022, 0666}, Case{true, 04750, 022, 04750},
+          Case{true, 0400, 022, 0400}, Case{false, 0, 027, 0640}, Case{false, 0, 0, 0666}}) {
+        test::TempFolder folder;
+        const std::string path = folder / "index.htm";
+        if (c.exists) {
+            folder.Write("index.htm", "old");
+            ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        }
+        umask(c.mask);
+        const std::string outcome = Outcome(path, "new");
+        umask(022);
+        const struct stat st = StatOf(path);
+        if (c.exists && !IsRoot() && !(c.mode & S_IWUSR)) {
+            // Not root: the open for writing refuses it, as the next test shows.
+            EXPECT_EQ(outcome, "70 Permission denied (open)");
+            continue;
+        }
+        EXPECT_EQ(outcome, "saved") << Octal(c.mode);
+        EXPECT_EQ(test::ReadFileBytes(path), "new");
+        EXPECT_EQ(Octal(st.st_mode), Octal(c.expected)) << Octal(c.mode) << " under umask " << Octal(c.mask);
+        if (c.exists) {
+            EXPECT_EQ(st.st_uid, owner) << Octal(c.mode);
+            EXPECT_EQ(st.st_gid, group) << Octal(c.mode);
+        }
+    }
+}
+
+// As a user who is not root: what a plain open refuses is refused the same
+// way with nothing changed, and a writable article in a folder the user may
+// not write into is saved all the same.
+TEST(FileWrite, AUserSavesWhatTheyMayWriteAndNothingElse) {
+    test::TempFolder folder;
+    GiveToUser(folder.Path());
+    const std::string readOnly = folder.Write("read_only.htm", "old");
+    GiveToUser(readOnly);
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    const std::string locked = folder.MakeFolder("locked");
+    const std::string inLocked = folder.Write("locked/index.htm", "old");
+    GiveToUser(locked);
+    GiveToUser(inLocked);
+    ASSERT_EQ(chmod(inLocked.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    const std::string aFolder = folder.MakeFolder("a_folder");
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string outcome;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"read-only article", readOnly, "70 Permission denied (open)", "old"},
+        {"article in a locked folder", inLocked, "saved", "new"},
+        {"folder", aFolder, "75 Path is a folder (open)", ""},
+        {"no path", "", "52 Bad file name (open)", ""},
+        {"missing folder", folder / "no/such/index.htm", "53 No such file or directory (open)", ""},
+    };
+    const std::string report = AsUser([&] {
+        std::string r;
+        for (const Case& c : cases) r += std::string(c.what) + ": " + Outcome(c.path, "new") + "\n";
+        return r;
+    });
+    std::string expected;
+    for (const Case& c : cases) expected += std::string(c.what) + ": " + c.outcome + "\n";
+    EXPECT_EQ(report, expected);
+    for (const Case& c : cases)
+        if (!c.after.empty()) {
+            EXPECT_EQ(test::ReadFileBytes(c.path), c.after) << c.what;
+        }
+    EXPECT_EQ(Octal(StatOf(readOnly).st_mode), "0444");
+    EXPECT_EQ(Octal(StatOf(inLocked).st_mode), "0644");
+    EXPECT_EQ(Leftovers(folder.Path()), std::vector<std::string>{});
+}
+
+// Two programs save the same article at once, over and over: the article
+// always ends as one of the two texts whole, by rename or in place.
+TEST(FileWrite, TwoSavesAtOnceNeverMixTheirTexts) {
+    const std::string texts[2] = {std::string(300000, 'a') + "end a", std::string(200000, 'b') + "end b"};
+    for (const bool linked : {false, true}) {
+        test::TempFolder folder;
+        const std::string path = folder.Write("index.htm", "old");
+        if (linked) {
+            ASSERT_EQ(link(path.c_str(), (folder / "copy.htm").c_str()), 0);
+        }
+        for (int round = 0; round < 8; ++round) {
+            int go[2];
+            ASSERT_EQ(pipe(go), 0);
+            pid_t writers[2];
+            for (int w = 0; w < 2; ++w) {
+                writers[w] = fork();
+                ASSERT_NE(writers[w], -1) << std::strerror(errno);
+                if (writers[w] == 0) {
+                    close(go[1]);
+                    char c;
+                    (void)!read(go[0], &c, 1);
+                    for (int n = 0; n < 8; ++n)
+                        if (Outcome(path, texts[w]) != "saved") _exit(1);
+                    _exit(0);
+                }
+            }
+            close(go[0]);
+            close(go[1]);  // both start at once
+            for (const pid_t writer : writers) {
+                int status = 0;
+                ASSERT_EQ(waitpid(writer, &status, 0), writer);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "a save failed, linked " << linked;
+            }
+            const std::string now = test::ReadFileBytes(path);
+            ASSERT_TRUE(now == texts[0] || now == texts[1])
+                << "round " << round << ", linked " << linked << ": " << now.size() << " bytes";
+        }
+        if (linked) {
+            EXPECT_TRUE(test::ReadFileBytes(folder / "copy.htm") == test::ReadFileBytes(path));
+        }
+        EXPECT_EQ(Leftovers(folder.Path()), std::vector<std::string>{}) << "linked " << linked;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
