@@ -5,6 +5,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "params/parameter_table.h"
+#include "platform/desktop.h"
 #include "run/graph_layout.h"
 #include "run/run_control.h"
 #include "ui/main_controls.h"
@@ -25,7 +26,49 @@ public:
 private:
     RunControl& m_run;
 };
+// Units that are a plain number ("5", "250,000") are almost always the
+// rest of a number written with a decimal comma.
+bool LooksLikeNumber(const std::string& units) {
+    const std::size_t b = units.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    const std::size_t e = units.find_last_not_of(' ');
+    bool digit = false;
+    for (std::size_t i = b; i <= e; ++i) {
+        const char c = units[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if ((c == '.' || c == ',') && digit && i < e) {
+            digit = false;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::string Trimmed(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 }  // namespace
+
+std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
+                                           const std::vector<ParameterDeclaration>& reads) {
+    std::string lines;
+    for (const ParameterDeclaration& read : reads) {
+        for (int k = 1; k <= params.Count(); ++k) {
+            if (params.Name(k) != read.name || !LooksLikeNumber(params.Units(k))) continue;
+            const std::string value = Trimmed(params.Value(k));
+            const std::string units = Trimmed(params.Units(k));
+            if (!lines.empty()) lines += "\r\n";
+            lines += read.name + " = " + value + "," + units + " is read as " + value + " with the units " + units +
+                     ". Write " + value + "." + units + " for the number " + value + "." + units + ".";
+            break;
+        }
+    }
+    return lines;
+}
 
 RunButton::RunButton(ModelContext& context, const ModelRegistry& models, Panes& panes, MainControls& controls)
     : m_context(context), m_models(models), m_panes(panes), m_c(controls) {}
@@ -33,6 +76,14 @@ RunButton::RunButton(ModelContext& context, const ModelRegistry& models, Panes& 
 void RunButton::cmdRun_Click() {
     RunControl& run = m_context.run;
     if (run.Running()) return;
+
+    // A decimal comma makes the rest of a number its units, which no run
+    // would show: asked about before anything changes.
+    const std::string modelId = m_context.params.par_ValueOf("Model ID");
+    if (const std::vector<ParameterDeclaration>* reads = m_models.Reads(modelId)) {
+        const std::string warning = DecimalCommaWarning(m_context.params, *reads);
+        if (!warning.empty() && m_context.desktop.Ask(warning, {"Run anyway", "Cancel"}) != 0) return;
+    }
     RunningScope running(run);
 
     m_panes.ClearFieldOnMainFrame("");

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "models/model_parameters.h"
+
 namespace vantrel {
+
+class ParameterTable;
 
 struct MainControls;
 struct ModelContext;
@@ -16,6 +23,11 @@ public:
     // Pressed again while a run is in progress (inside one of its yields),
     // it does nothing at all: the running model keeps its data and its flags.
     void cmdRun_Click();
+
+    // One line for each parameter the model reads whose units are a plain
+    // number, as a decimal comma makes them; empty when there is none.
+    static std::string DecimalCommaWarning(const ParameterTable& params,
+                                           const std::vector<ParameterDeclaration>& reads);
 
 private:
     ModelContext& m_context;

@@ -102,11 +102,18 @@ TEST_F(TextPaneTest, ANewLineTypedKeepsTheTextsLineEnds) {
     EXPECT_EQ(pane.Text(), "one\r\ntwo\r\n\xC3\xA9");
 }
 
-TEST_F(TextPaneTest, ACharacterTheCodePageLacksIsKeptAsAReference) {
+TEST_F(TextPaneTest, ACharacterTheCodePageLacksMakesTheWholeTextUtf8) {
     pane.SetText("caf\xE9");
     pane.SetLocked(false);
     TypeAtEnd(QString::fromUtf8("\xE4\xB8\xAD"));
-    EXPECT_EQ(pane.Text(), "caf\xE9&#20013;");
+    // Never a character reference, whose ";" would split a parameter block.
+    EXPECT_EQ(pane.Text(), "caf\xC3\xA9\xE4\xB8\xAD");
+    EXPECT_TRUE(pane.WidenedToUtf8());
+    // A text the program sets is taken in its own encoding again.
+    pane.SetText("caf\xE9");
+    EXPECT_FALSE(pane.WidenedToUtf8());
+    TypeAtEnd("s");
+    EXPECT_EQ(pane.Text(), "caf\xE9s");
 }
 
 TEST_F(TextPaneTest, ALockedPaneTakesNoTyping) {

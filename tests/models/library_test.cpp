@@ -8,7 +8,12 @@
 #include <map>
 
 #include "library/paths.h"
+#include "models/builtin_models.h"
+#include "models/conductivity.h"
+#include "models/model_parameters.h"
+#include "models/model_registry.h"
 #include "params/parameter_table.h"
+#include "run/run_button.h"
 #include "support/core_window.h"
 #include "ui/article_pane.h"
 
@@ -81,6 +86,26 @@ struct LibraryWindow : test::CoreWindow {
     }
 };
 
+TEST(ModelDeclarations, NameWhatEachModelReadsInItsOrderAndType) {
+    const std::map<ParameterType, Read> kinds = {{ParameterType::Float64, Read::D},
+                                                 {ParameterType::Integer32, Read::L},
+                                                 {ParameterType::Integer16, Read::I},
+                                                 {ParameterType::Text, Read::S}};
+    ModelRegistry models;
+    ConductivityState conductivity;
+    AddBuiltInModels(models, conductivity);
+    for (const auto& [id, reads] : ModelReads()) {
+        const std::vector<ParameterDeclaration>* declared = models.Reads(id);
+        ASSERT_NE(declared, nullptr) << id;
+        Reads got;
+        for (const ParameterDeclaration& d : *declared) {
+            got.push_back({d.name, kinds.at(d.type)});
+            EXPECT_FALSE(d.meaning.empty()) << id << ": " << d.name;
+        }
+        EXPECT_EQ(got, reads) << id;
+    }
+}
+
 TEST(ShippedLibrary, HoldsThreeModelsWithFourProblemsEach) {
     std::map<std::string, int> problems;
     for (const Problem& p : ShippedProblems()) ++problems[p.model];
@@ -96,6 +121,9 @@ TEST(ShippedLibrary, EveryArticleGivesEachParameterItsModelReads) {
         const std::string id = t.par_ValueOf("Model ID");
         ASSERT_TRUE(ModelReads().count(id)) << p.model << "/" << p.problem << ": Model ID '" << id << "'";
         EXPECT_FALSE(t.par_ValueOf("title").empty()) << p.problem;
+        const std::vector<ParameterDeclaration>* declared = w.window->Models().Reads(id);
+        ASSERT_NE(declared, nullptr) << id;
+        EXPECT_EQ(RunButton::DecimalCommaWarning(t, *declared), "") << p.model << "/" << p.problem;
         for (const auto& [name, kind] : ModelReads().at(id)) {
             SCOPED_TRACE(p.model + "/" + p.problem + ": " + name);
             try {

@@ -133,6 +133,29 @@ TEST_F(RunControlTest, ResumeAndStopInOneYieldOfTheWaitEndTheRunNotSuspended) {
     EXPECT_EQ(model.done, Steps(10));
 }
 
+TEST(RunButtonCheck, ADecimalCommaInAParameterTheModelReadsIsAskedAboutBeforeTheRun) {
+    for (const char* answer : {"Cancel", "Run anyway"}) {
+        test::CoreWindow w;
+        w.AddModel("beats", "Model ID = BEATS; WG = 1,5; WB = 22, Hz; title = 2,5;");
+        w.AddProblem("beats", "first", "Model ID = BEATS;");
+        w.Start();
+        w.desktop.questionAnswers.push_back(answer);
+        const std::size_t drawn = w.mainSurface.Ops().size();
+        w.c().cmdRun0.Click();
+        ASSERT_EQ(w.desktop.questions.size(), 1u) << answer;
+        // Only WG: the units of WB are a word, title is not read by the model.
+        EXPECT_EQ(w.desktop.questions[0].prompt,
+                  "WG = 1,5 is read as 1 with the units 5. Write 1.5 for the number 1.5.");
+        EXPECT_EQ(w.desktop.questions[0].buttons, (std::vector<std::string>{"Run anyway", "Cancel"}));
+        if (std::string(answer) == "Cancel") {
+            EXPECT_EQ(w.mainSurface.Ops().size(), drawn) << "nothing is cleared or drawn";
+            EXPECT_EQ(w.c().SSTab1.Tabs(), 1);
+        } else {
+            EXPECT_GT(w.mainSurface.Ops().size(), drawn);
+        }
+    }
+}
+
 TEST_F(RunControlTest, TwoStepsBeforeThePollSeesThemLetOneStepPass) {
     int phase = 0, waitingYields = 0;
     std::size_t doneWhenStopped = 0;
