@@ -180,6 +180,27 @@ TEST_F(SurfaceTest, DrawingOutsideIsClippedNotRefused) {
     EXPECT_EQ(surface->CurrentX(), 2.0e12);
 }
 
+TEST_F(SurfaceTest, ALineToAPointFarOutsideIsDrawnUpToTheEdge) {
+    struct Case {
+        double x1, y1, x2, y2;
+        int px, py;  // a pixel the line must cover
+    };
+    for (const Case& c : {Case{1500, 750, 1.0e12, 750, 299, 50},      // right, along y = 50 px
+                          Case{1500, 1500, 1500, -3.0e15, 100, 0},    // up, along x = 100 px
+                          Case{-1.0e10, -1.0e10, 1.0e10, 1.0e10, 150, 150}}) {  // through, both ends far
+        surface->Cls();
+        surface->Line(c.x1, c.y1, c.x2, c.y2, kGreen);
+        EXPECT_EQ(At(c.px, c.py), Rgb(kGreen)) << c.x2 << "," << c.y2;
+        EXPECT_GT(CountOf(kGreen), 100) << c.x2 << "," << c.y2;
+        EXPECT_EQ(surface->CurrentX(), c.x2);
+        EXPECT_EQ(surface->CurrentY(), c.y2);
+    }
+    // A line wholly outside draws nothing, however long.
+    surface->Cls();
+    surface->Line(-1.0e12, -5.0e11, 1.0e12, -5.0e11, kGreen);
+    EXPECT_EQ(CountOf(kGreen), 0);
+}
+
 TEST_F(SurfaceTest, PrintWritesInTheForeColourFromTheTopLeftAndMovesOn) {
     surface->SetForeColor(kYellow);
     surface->Print("Wm", false);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
+#include "params/article_encoding.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_viewer.h"
 
@@ -25,6 +27,8 @@ protected:
         m_host->resize(600, 400);
         viewer = std::make_unique<qt::QtViewer>(m_host.get());
         viewer->SetGeometry(0, 0, 9000, 6000);
+        // A refused navigation may tell the user; no box opens in a test.
+        viewer->SetNoticeShower([this](const std::string& text) { notices.push_back(text); });
         m_host->show();
     }
 
@@ -39,6 +43,7 @@ protected:
     ProgramFolder folder;
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<qt::QtViewer> viewer;
+    std::vector<std::string> notices;
 };
 
 TEST_F(ViewerTest, ShowsALocalArticle) {
@@ -172,6 +177,26 @@ TEST_F(ViewerTest, SaveAsCancelledWritesNothing) {
     EXPECT_FALSE(viewer->SaveAs(false, folder.Path() + "/c/index.htm"));
     EXPECT_EQ(files::ReadAllBytes(folder.Path() + "/c/index.htm"),
               ArticleHtml("T", "x", " Model ID = BEATS; "));
+}
+
+TEST_F(ViewerTest, AUtf16ArticleIsSavedInUtf16WithItsParameters) {
+    const std::string utf8 = ArticleHtml("T", "x", " Model ID = BEATS; WG = 20; ");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : utf8) utf16 += std::string{c, '\0'};
+    Show("u/index.htm", utf16);
+    bool asked = false;
+    viewer->SetParameterQuestion([&](const std::string&) {
+        asked = true;
+        return false;
+    });
+    viewer->SetSaveTargetChooser([this](const std::string&) -> std::optional<std::string> {
+        return folder.Path() + "/u/saved.htm";
+    });
+    ASSERT_TRUE(viewer->SaveAs(false, folder.Path() + "/u/index.htm"));
+    EXPECT_FALSE(asked) << "the parameters did not change";
+    const DecodedArticle saved = DecodeArticleFile(files::ReadAllBytes(folder.Path() + "/u/saved.htm"));
+    EXPECT_EQ(saved.encoding, FileEncoding::Utf16LE);
+    EXPECT_NE(saved.text.find("<!computer:> Model ID = BEATS; WG = 20; <!.>"), std::string::npos) << saved.text;
 }
 
 TEST_F(ViewerTest, SavesEditsMadeInThePage) {

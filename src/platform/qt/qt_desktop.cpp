@@ -93,7 +93,9 @@ namespace {
 void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
     QFileDialog fd(parent);
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name is taken, also one that does not exist: the program checks
+    // the name itself and says what is wrong with it in its own words.
+    fd.setFileMode(QFileDialog::AnyFile);
     // The program asks its own overwrite question, once.
     fd.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!dialog.Filter.empty()) fd.setNameFilter(QString::fromStdString(dialog.Filter));

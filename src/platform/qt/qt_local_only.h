@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
@@ -21,28 +23,61 @@ private:
 
 bool IsLocalFileUrl(const QUrl& url);
 
-// Blocks every request of the engine that is not for a local file.
+// What the shown page may be and read: the article the program loaded, and
+// files inside the library's folder or the article's own folder. Paths are
+// compared with symbolic links resolved, so a link planted beside an article
+// reaches no further than the article's folder.
+class ArticleScope {
+public:
+    // A folder that does not exist allows nothing.
+    void SetLibraryFolder(const QString& folder);
+    void SetArticle(const QUrl& url);
+    const QUrl& Article() const { return m_article; }
+
+    // The same document as the article: only the fragment may differ.
+    bool IsArticle(const QUrl& url) const;
+    // A local file that lies inside one of the allowed folders.
+    bool MayRead(const QUrl& url) const;
+
+private:
+    QUrl m_article;
+    QString m_articleFolder;  // empty when there is none
+    QString m_libraryFolder;
+};
+
+// Blocks every request of the engine that is not for a local file the scope
+// allows.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
-    explicit LocalOnlyInterceptor(RefusalLog& log) : m_log(log) {}
+    LocalOnlyInterceptor(RefusalLog& log, const ArticleScope& scope) : m_log(log), m_scope(scope) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
 private:
     RefusalLog& m_log;
+    const ArticleScope& m_scope;
 };
 
-// Refuses navigation to anything but a local file (a link in an article, a
-// redirect, a dropped address).
+// Keeps the main frame on the article (a link, a refresh, a form, a script
+// or a redirect is refused; an anchor in the article stays in the document
+// and is never asked about) and keeps frames on files the scope allows.
 class LocalOnlyPage : public QWebEnginePage {
 public:
-    LocalOnlyPage(QWebEngineProfile* profile, RefusalLog& log)
-        : QWebEnginePage(profile, nullptr), m_log(log) {}
+    // Told of a refused link click from inside the engine's question: it
+    // must only take note, never show anything or wait there.
+    using RefusedClick = std::function<void(const QUrl& url)>;
+
+    LocalOnlyPage(QWebEngineProfile* profile, RefusalLog& log, const ArticleScope& scope)
+        : QWebEnginePage(profile, nullptr), m_log(log), m_scope(scope) {}
+
+    void SetRefusedClick(RefusedClick handler) { m_refusedClick = std::move(handler); }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
     RefusalLog& m_log;
+    const ArticleScope& m_scope;
+    RefusedClick m_refusedClick;
 };
 
 }  // namespace vantrel::qt

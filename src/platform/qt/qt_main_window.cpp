@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWebEngineView>
 
+#include "library/paths.h"
 #include "platform/qt/qt_control_binding.h"
 #include "platform/qt/qt_control_panel.h"
 #include "platform/qt/qt_graph_menu.h"
@@ -41,6 +42,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
 
     m_viewer = std::make_unique<QtViewer>(area);
     m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
+    // Pages may read the library's files besides their own folder's.
+    m_viewer->SetLibraryFolder(JoinPath(m_desktop.ProgramFolder(), "Models"));
     m_fraSnapShot = new QGroupBox(area);
     m_fraSnapShot->setObjectName(QStringLiteral("fraSnapShot"));
     // Over the black drawing surface the frame paints its own face.
@@ -170,7 +173,13 @@ void QtMainWindow::resizeEvent(QResizeEvent* e) {
 
 void QtMainWindow::closeEvent(QCloseEvent* e) {
     // Closing the window ends the program as End does, also in the middle of
-    // a run that is yielding.
+    // a run that is yielding; edits not saved are asked about first.
+    bool end = true;
+    m_guard.Run("in Form_QueryUnload", [this, &end] { end = m_core->Form_QueryUnload(); });
+    if (!end) {
+        e->ignore();
+        return;
+    }
     e->accept();
     m_guard.Run("in Form_Unload", [this] { m_desktop.EndProgram(); });
 }

@@ -48,6 +48,35 @@ bool Drawable(double v) {
     return std::isfinite(v) && std::abs(v) < 1.0e9;
 }
 
+// Cuts the segment to the box (Liang-Barsky); false when none of it lies
+// inside. A line that runs far out of the surface is drawn up to the edge,
+// however far its other end is.
+bool ClipToBox(double& x1, double& y1, double& x2, double& y2, double left, double top, double right,
+               double bottom) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return false;
+            if (t < t1) t1 = t;
+        }
+    }
+    const double ox = x1, oy = y1;
+    if (t1 < 1) x2 = ox + t1 * dx, y2 = oy + t1 * dy;
+    if (t0 > 0) x1 = ox + t0 * dx, y1 = oy + t0 * dy;
+    return true;
+}
+
 DotStamps::Pixels PixelsOf(QImage& image) {
     return DotStamps::Pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
 }
@@ -284,7 +313,14 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     SetCurrentPosition(x2, y2);
-    if (!Drawable(x1) || !Drawable(y1) || !Drawable(x2) || !Drawable(y2)) return;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!Drawable(x1) || !Drawable(y1) || !Drawable(x2) || !Drawable(y2)) {
+        // Cut to the surface with a wide margin, in twips, so that the part
+        // that shows is drawn exactly as the whole line would draw it.
+        const double margin = 64 * kTwipsPerPixel;
+        const double width = m_pixels.width / m_dpr * kTwipsPerPixel, height = m_pixels.height / m_dpr * kTwipsPerPixel;
+        if (!ClipToBox(x1, y1, x2, y2, -margin, -margin, width + margin, height + margin)) return;
+    }
     QPainter* p = TargetPainter();
     if (!p) return;
     m_blank = false;

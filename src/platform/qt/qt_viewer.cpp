@@ -3,13 +3,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include "params/parameter_table.h"
+#include "params/problem_parser.h"
+#include "params/article_encoding.h"
 #include "platform/app_error.h"
+#include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_units.h"
 
@@ -18,8 +25,8 @@ namespace vantrel::qt {
 namespace {
 // Navigate flag: leave no history entry.
 constexpr int kNavNoHistory = 2;
-// Long enough for a large article on a slow machine; the wait processes
-// events, so the window stays usable meanwhile.
+// Long enough for a large article on a slow machine. The wait processes
+// events but no user input, so the window repaints and no command runs.
 constexpr int kPageAnswerMs = 15000;
 
 QUrl AddressToUrl(const std::string& address) {
@@ -46,11 +53,32 @@ void LockDown(QWebEngineSettings* s) {
     s->setAttribute(QWebEngineSettings::WebGLEnabled, false);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 }
+
+// The viewer reads a page's parameters for itself, in the middle of a save:
+// nothing may run meanwhile and nothing is shown.
+class QuietDesktop : public Desktop {
+public:
+    int MsgBox(const std::string&, int style) override { return style == vbYesNo ? vbNo : vbOK; }
+    void DoEvents() override {}
+    void WaitForEvents() override {}
+    std::string ProgramFolder() override { return {}; }
+    [[noreturn]] void EndProgram() override {
+        throw AppError(err::kInvalidArgument, "The viewer ends nothing.");
+    }
+    void ShowOpen(CommonDialog&) override {}
+    void ShowSave(CommonDialog&) override {}
+    void ShowFolderDialog(FolderDialog&) override {}
+};
+
+QString Shown(const std::string& bytes) { return DecodeArticle(bytes).text; }
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
 }  // namespace
 
 QtViewer::QtViewer(QWidget* parent)
     : m_view(new QWebEngineView(parent)),
-      m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals)) {
+      m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals, m_scope)) {
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -59,13 +87,13 @@ QtViewer::QtViewer(QWidget* parent)
     m_profile->setUrlRequestInterceptor(m_interceptor.get());
     LockDown(m_profile->settings());
 
-    m_page = new LocalOnlyPage(m_profile, m_refusals);
+    m_page = new LocalOnlyPage(m_profile, m_refusals, m_scope);
     LockDown(m_page->settings());
+    m_page->SetRefusedClick([this](const QUrl& url) { NoteRefusedClick(url); });
     m_view->setPage(m_page);
 
-    QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [this] { m_loading = true; });
-    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view,
-                     [this](bool ok) { LoadFinished(ok); });
+    QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
+                     [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
 
     SetObserver([this] { Sync(); });
     Sync();
@@ -94,24 +122,58 @@ void QtViewer::Sync() {
     }
 }
 
+void QtViewer::SetLibraryFolder(const std::string& folder) {
+    m_scope.SetLibraryFolder(QFile::decodeName(QByteArray::fromStdString(folder)));
+}
+
+std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& bytes) {
+    QuietDesktop desktop;
+    ParameterTable table;
+    ParseProblem(bytes, table, desktop);
+    std::vector<QtViewer::Parameter> parameters;
+    for (int k = 1; k <= table.Count(); ++k)
+        parameters.push_back({table.Name(k), table.Value(k), table.Units(k)});
+    return parameters;
+}
+
 void QtViewer::Navigate(const std::string& address, int flags) {
     if (!m_page) return;
     const QUrl url = AddressToUrl(address);
-    // Saving writes the page back in the article's own encoding and line ends.
+    // Saving writes the page back in the article's own encoding and line
+    // ends, and checks it against the parameters read here.
     m_originalEncoding = ArticleEncoding::Utf8;
+    m_fileEncoding = FileEncoding::Bytes;
     m_originalCrlf = false;
+    m_loadedParameters.clear();
     if (url.isLocalFile()) {
         try {
             std::string bytes = files::ReadAllBytes(QFile::encodeName(url.toLocalFile()).toStdString());
-            m_originalEncoding = IsValidUtf8(bytes) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252;
-            m_originalCrlf = bytes.find("\r\n") != std::string::npos;
+            // UTF-16 and UTF-32 articles are compared and written back as
+            // the text pane takes them: as UTF-8 text, in their own encoding.
+            const DecodedArticle decoded = DecodeArticleFile(bytes);
+            m_fileEncoding = decoded.encoding;
+            m_originalEncoding = IsValidUtf8(decoded.text) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252;
+            m_originalCrlf = decoded.text.find("\r\n") != std::string::npos;
+            m_loadedParameters = ParsedParameters(decoded.text);
         } catch (const files::FileError&) {
             // The viewer shows its own error page for a file it cannot read.
         }
     }
+    m_scope.SetArticle(url);
     m_clearHistory = (flags & kNavNoHistory) != 0;
     m_loading = true;
     m_page->load(url);
+}
+
+void QtViewer::LoadingChanged(const QWebEngineLoadingInfo& info) {
+    // A refused navigation still reports a start and a failure; the article
+    // stays shown, so only the article's own loads count.
+    if (!m_scope.IsArticle(info.url())) return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        return;
+    }
+    LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
 }
 
 void QtViewer::LoadFinished(bool ok) {
@@ -137,6 +199,32 @@ void QtViewer::ApplyDesignMode() {
                           QWebEngineScript::ApplicationWorld);
 }
 
+void QtViewer::WaitWithoutInput(QEventLoop& loop) {
+    ++m_waits;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --m_waits;
+    if (m_waits == 0 && !m_pendingNotices.empty() && m_view)
+        QTimer::singleShot(0, m_view, [this] { ShowNotices(); });
+}
+
+void QtViewer::WaitForLoad() {
+    if (!m_loading || !m_page) return;
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    // Connected after the viewer's own handler, so the state is current here.
+    QObject::connect(m_page, &QWebEnginePage::loadingChanged, &loop, [&] {
+        if (!m_loading) loop.quit();
+    });
+    deadline.start(kPageAnswerMs);
+    while (m_loading && !timedOut) WaitWithoutInput(loop);
+}
+
 std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
     if (!m_page) return std::nullopt;
     struct Answer {
@@ -153,7 +241,7 @@ std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
     });
     if (!answer->done) {
         QTimer::singleShot(kPageAnswerMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        WaitWithoutInput(loop);
     }
     if (!answer->done) return std::nullopt;
     return answer->value;
@@ -175,7 +263,7 @@ std::optional<QString> QtViewer::PageHtml() {
     });
     if (!answer->done) {
         QTimer::singleShot(kPageAnswerMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        WaitWithoutInput(loop);
     }
     if (!answer->done) return std::nullopt;
     return answer->html;
@@ -211,6 +299,49 @@ std::optional<std::string> QtViewer::AskTarget(const std::string& proposed) {
     return QFile::encodeName(chosen).toStdString();
 }
 
+bool QtViewer::ConfirmParameters(const std::string& bytes) {
+    const std::vector<Parameter> saved = ParsedParameters(bytes);
+    auto find = [](const std::vector<Parameter>& in, const std::string& name) -> const Parameter* {
+        for (const Parameter& p : in)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
+    std::vector<QString> lines;
+    for (const Parameter& old : m_loadedParameters) {
+        const Parameter* now = find(saved, old.name);
+        if (!now) {
+            lines.push_back(Shown(old.name) + QStringLiteral(": lost"));
+        } else if (now->value != old.value || now->units != old.units) {
+            QString was = Shown(old.value);
+            QString is = Shown(now->value);
+            if (now->units != old.units) {
+                if (!old.units.empty()) was += QLatin1Char(' ') + Shown(old.units);
+                if (!now->units.empty()) is += QLatin1Char(' ') + Shown(now->units);
+            }
+            lines.push_back(Shown(old.name) + QStringLiteral(": ") + was + QStringLiteral(", ") + is);
+        }
+    }
+    for (const Parameter& now : saved)
+        if (!find(m_loadedParameters, now.name)) lines.push_back(Shown(now.name) + QStringLiteral(": added"));
+    if (lines.empty()) return true;
+
+    QString prompt = QStringLiteral("Saving the page would change its parameters:");
+    for (const QString& line : lines) prompt += QStringLiteral("\r\n") + line;
+    if (m_askParameters) return m_askParameters(ToUtf8(prompt));
+    QMessageBox box(m_view ? m_view->window() : nullptr);
+    box.setWindowTitle(QStringLiteral("Vantrel"));
+    box.setIcon(QMessageBox::Warning);
+    // Names and values come from the article: plain text, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    QPushButton* save = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
 bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath) {
     std::string target = proposedPath;
     if (!noUserInterface) {
@@ -218,11 +349,50 @@ bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath) {
         if (!chosen) return false;
         target = *chosen;
     }
+    // Half a page would be written as if it were the whole article.
+    WaitForLoad();
+    const char* stillLoading = "The page is still loading; nothing was saved.";
+    if (m_loading) throw AppError(err::kDeviceIo, stillLoading);
     std::optional<QString> html = PageHtml();
     if (!html) throw AppError(err::kDeviceIo, "The page could not be read for saving");
-    const ArticleEncoding encoding = PageEncoding();
-    files::WriteFileAtomic(target, EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf));
+    const ArticleEncoding encoding =
+        m_fileEncoding == FileEncoding::Bytes ? PageEncoding() : ArticleEncoding::Utf8;
+    if (m_loading) throw AppError(err::kDeviceIo, stillLoading);
+    // The engine writes the document as it understood it, which is not
+    // always what the parser reads from the article's bytes.
+    const std::string text = EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf);
+    if (!ConfirmParameters(text)) return false;
+    files::WriteFileAtomic(target, EncodeArticleFile(text, m_fileEncoding));
     return true;
+}
+
+void QtViewer::NoteRefusedClick(const QUrl& url) {
+    const QString text = QStringLiteral("This viewer shows only the article itself; the link to ") +
+                         url.toDisplayString(QUrl::PreferLocalFile) + QStringLiteral(" was not followed.");
+    m_pendingNotices.push_back(ToUtf8(text));
+    // Shown once the engine's question has been answered.
+    if (m_view) QTimer::singleShot(0, m_view, [this] { ShowNotices(); });
+}
+
+void QtViewer::ShowNotices() {
+    // Not in the middle of a wait for the page, and one box at a time.
+    if (m_waits > 0 || m_showingNotice) return;
+    m_showingNotice = true;
+    while (!m_pendingNotices.empty()) {
+        const std::string text = m_pendingNotices.front();
+        m_pendingNotices.erase(m_pendingNotices.begin());
+        if (m_showNotice) {
+            m_showNotice(text);
+            continue;
+        }
+        QMessageBox box(m_view ? m_view->window() : nullptr);
+        box.setWindowTitle(QStringLiteral("Vantrel"));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    m_showingNotice = false;
 }
 
 }  // namespace vantrel::qt

@@ -1,0 +1,48 @@
+// The desktop's own boxes and dialogs, as the real toolkit shows them.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "gui/support/popup_driver.h"
+#include "gui/support/window_harness.h"
+#include "platform/app_error.h"
+#include "platform/qt/qt_desktop.h"
+#include "support/temp_folder.h"
+
+namespace vantrel::test {
+namespace {
+
+TEST(DesktopDialogs, TheOpenDialogTakesANameThatDoesNotExistSoTheProgramCanSaySo) {
+    TempFolder folder;
+    folder.Write("index.htm", "<html></html>");
+    qt::QtDesktop desktop;
+    CommonDialog dialog;
+    dialog.FileName = folder.Path() + "/index.htm";
+    dialog.CancelError = true;
+    PopupDriver driver;
+    driver.savePath = folder.Path() + "/missing.htm";
+    // A dialog that refuses the name would never close by itself.
+    QTimer::singleShot(8000, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    try {
+        desktop.ShowOpen(dialog);
+    } catch (const AppError& e) {
+        FAIL() << "the dialog refused the name: " << e.Description();
+    }
+    EXPECT_EQ(dialog.FileName, folder.Path() + "/missing.htm");
+}
+
+TEST(DesktopDialogs, MessageBoxesShowWindows1252TextAsCaptionsDo) {
+    qt::QtDesktop desktop;
+    MessageBoxAnswerer answer;
+    desktop.MsgBox("Caf\xE9 \x93quoted\x94", vbOKOnly);
+    desktop.MsgBox("Caf\xC3\xA9", vbOKOnly);
+    EXPECT_EQ(answer.Texts(), (std::vector<std::string>{"Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D", "Caf\xC3\xA9"}));
+}
+
+}  // namespace
+}  // namespace vantrel::test
