@@ -147,7 +147,11 @@ void Run(ModelContext& context, ConductivityState& st) {
     G[1] = p.par_DValueOf("beginning_conductivity");
     G[static_cast<std::size_t>(N)] = p.par_DValueOf("end_conductivity");
 
-    for (std::size_t t = 0; t <= static_cast<std::size_t>(M); ++t) V[t] = p.par_DValueOf("potential");
+    // The same value for every time node: nothing can change the table
+    // between the reads, so it is read once (a long run would otherwise
+    // spend seconds here before its first poll).
+    const double potential = p.par_DValueOf("potential");
+    for (std::size_t t = 0; t <= static_cast<std::size_t>(M); ++t) V[t] = potential;
 
     const double q = p.par_DValueOf("distributed_charge");
     for (std::size_t i = 1; i + 1 <= static_cast<std::size_t>(N); ++i) Q[i] = q;
