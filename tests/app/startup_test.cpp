@@ -56,6 +56,12 @@ TEST(Startup, ModelFolderWithoutArticleLeavesTheWindowOpen) {
     w.Start();
     ASSERT_EQ(w.desktop.boxes.size(), 1u);
     EXPECT_EQ(w.desktop.boxes[0].prompt, "no Models found in " + w.ModelsFolder());
+    // The folder was found but holds no article: the file was asked for
+    // (and the dialog cancelled), the folder chooser not shown.
+    EXPECT_EQ(w.desktop.folderDialogsShown, 0);
+    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
+    EXPECT_EQ(w.desktop.dialogs[0].kind, "open");
+    EXPECT_EQ(w.desktop.dialogs[0].fileName, w.ModelsFolder() + "/alpha/index.htm");
     EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "");
     EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "current problem");
     EXPECT_EQ(w.s().SourceState, "");
@@ -70,6 +76,8 @@ TEST(Startup, ModelWithoutProblemsShowsTheModelAsText) {
     w.Start();
     ASSERT_EQ(w.desktop.boxes.size(), 1u);
     EXPECT_EQ(w.desktop.boxes[0].prompt, "No Problems are found in " + w.ModelsFolder() + "/Beats_2/Problems");
+    EXPECT_EQ(w.desktop.folderDialogsShown, 1);
+    EXPECT_TRUE(w.desktop.dialogs.empty());
     EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "Beats 2");
     EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "");
     EXPECT_EQ(w.c().lblState.Caption(), "  Source: MODEL  View/Edit: VIEW  Viewer: TEXT  Visible: YES");
@@ -87,6 +95,10 @@ TEST(Startup, ProblemWhoseArticleNameIsAFolderIsNotFound) {
     ASSERT_EQ(w.desktop.boxes.size(), 1u);
     // The folder of that name is not an article file: not found.
     EXPECT_EQ(w.desktop.boxes[0].prompt, "No Problems are found in " + w.ModelsFolder() + "/beats/Problems");
+    EXPECT_EQ(w.desktop.folderDialogsShown, 0);
+    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
+    EXPECT_EQ(w.desktop.dialogs[0].kind, "open");
+    EXPECT_EQ(w.desktop.dialogs[0].fileName, w.ModelsFolder() + "/beats/Problems/first/index.htm");
 }
 
 TEST(FolderTitle, CaptionsFromFolderNames) {

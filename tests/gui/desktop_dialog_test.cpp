@@ -1,9 +1,12 @@
 // The desktop's own boxes and dialogs, as the real toolkit shows them.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "gui/support/popup_driver.h"
@@ -42,6 +45,23 @@ TEST(DesktopDialogs, MessageBoxesShowWindows1252TextAsCaptionsDo) {
     desktop.MsgBox("Caf\xE9 \x93quoted\x94", vbOKOnly);
     desktop.MsgBox("Caf\xC3\xA9", vbOKOnly);
     EXPECT_EQ(answer.Texts(), (std::vector<std::string>{"Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D", "Caf\xC3\xA9"}));
+}
+
+TEST(DesktopDialogs, EveryBoxAndQuestionIsTitledVantrel) {
+    qt::QtDesktop desktop;
+    std::vector<std::string> titles;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&titles] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        titles.push_back(box->windowTitle().toStdString());
+        box->buttons().front()->click();
+    });
+    timer.start(20);
+    desktop.MsgBox("a message", vbOKOnly);
+    desktop.MsgBox("a question", vbYesNo);
+    desktop.Ask("a choice", {"One", "Cancel"});
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vantrel", "Vantrel", "Vantrel"}));
 }
 
 }  // namespace

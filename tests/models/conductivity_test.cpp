@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -313,18 +315,24 @@ TEST_F(ConductivityRun, StopEndsTheRunAtTheStartOfTheNextStepAfterCompleteGraphs
     EXPECT_EQ(state().TimeNode, 3);
     for (int tab : {0, 1, 2}) EXPECT_EQ(StepsOnTab(w, tab), (std::vector<int>{1, 2})) << tab;
     EXPECT_TRUE(w.Enlarged(4).DrawLog().empty());
-    // The arrays hold exactly two steps.
-    std::vector<double> a(21), b(21);
-    for (int step = 1; step <= 2; ++step)
-        ConductivityStep(G.data(), J.data(), Q.data(), E.data(), P.data(), a.data(), b.data(), 1.0, 0.2 / 20,
-                         1e-9 / 10, 20);
-    J[0] = J[1];
-    Q[0] = Q[1];
-    E[0] = E[1];
-    EXPECT_EQ(state().Current, J);
-    EXPECT_EQ(state().Charge, Q);
-    EXPECT_EQ(state().Field, E);
-    EXPECT_EQ(state().Potential, P);
+    // The arrays hold exactly two steps: a full run of two time nodes, with
+    // the same conductor, ends with the same arrays.
+    // (Its time length is two of this run's time steps, to the last bit.)
+    ModelWindow two(kConductor);
+    char twoSteps[64];
+    std::snprintf(twoSteps, sizeof twoSteps, "%.17g", 1e-9 / 10 * 2);
+    two.Set("t_max", "2");
+    two.Set("time_length", twoSteps);
+    two.Run();
+    ASSERT_TRUE(two.desktop.boxes.empty());
+    const ConductivityState& done = two.window->Conductivity();
+    ASSERT_EQ(done.TimeNode, 2);
+    EXPECT_EQ(state().Current, done.Current);
+    EXPECT_EQ(state().Charge, done.Charge);
+    EXPECT_EQ(state().Field, done.Field);
+    EXPECT_EQ(state().Potential, done.Potential);
+    // and not those after one step.
+    EXPECT_NE(state().Charge, Q);
 }
 
 TEST_F(ConductivityRun, DrawingParametersAppliedDuringTheRunReachTheNextStep) {

@@ -182,13 +182,18 @@ TEST_F(EditCommandsTest, ApplyParsesTheTextOnlyInTheTextView) {
 }
 
 TEST_F(EditCommandsTest, NothingToSaveWithoutALocation) {
+    // As when no article could be loaded: no location, and no article whose
+    // text the pane holds.
     w.s().CurrentProblem = ArticleLocation{};
+    w.s().TextPaneArticle.clear();
     w.c().cmdEditOrView.Click();
     Type("text");
     w.c().cmdSaveSilently0.Click();
     w.c().cmdSaveProblem0.Click();
     EXPECT_TRUE(w.desktop.boxes.empty());
     EXPECT_TRUE(w.desktop.dialogs.empty());
+    EXPECT_EQ(test::ReadFileBytes(problemPath), problemBytes);
+    EXPECT_EQ(test::ReadFileBytes(modelPath), modelBytes);
 }
 
 }  // namespace
