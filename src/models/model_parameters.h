@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+#include "params/parameter_type.h"
 
-// How a model reads a parameter: as text or through one of the typed reads.
-enum class ParameterType { Text, Integer16, Integer32, Float64 };
+namespace vantrel {
 
 // One parameter that a model reads, with what it means and its units.
 struct ParameterDeclaration {

@@ -22,6 +22,11 @@ ParameterTable::ParameterTable() : m_impl(std::make_unique<Impl>()) {}
 ParameterTable::~ParameterTable() = default;
 
 std::string ParameterTable::par_ValueOf(const std::string& name) const {
+    Read(name, ParameterType::Text);
+    return Lookup(name);
+}
+
+std::string ParameterTable::Lookup(const std::string& name) const {
     auto it = m_impl->byName.find(name);
     if (it == m_impl->byName.end()) return {};
     const std::string& value = m_impl->values[it->second.back()];
@@ -44,7 +49,8 @@ std::string ReadContext(const char* type, const std::string& name) {
 
 double ParameterTable::par_DValueOf(const std::string& name) const {
     try {
-        return TextToDouble(par_ValueOf(name));
+        Read(name, ParameterType::Float64);
+        return TextToDouble(Lookup(name));
     } catch (const AppError& e) {
         RaiseWithContext(e, ReadContext("Double", name));
     }
@@ -52,7 +58,8 @@ double ParameterTable::par_DValueOf(const std::string& name) const {
 
 std::int16_t ParameterTable::par_IValueOf(const std::string& name) const {
     try {
-        return CInt(TextToDouble(par_ValueOf(name)));
+        Read(name, ParameterType::Integer16);
+        return CInt(TextToDouble(Lookup(name)));
     } catch (const AppError& e) {
         RaiseWithContext(e, ReadContext("Integer", name));
     }
@@ -60,7 +67,8 @@ std::int16_t ParameterTable::par_IValueOf(const std::string& name) const {
 
 std::int32_t ParameterTable::par_LValueOf(const std::string& name) const {
     try {
-        return CLng(TextToDouble(par_ValueOf(name)));
+        Read(name, ParameterType::Integer32);
+        return CLng(TextToDouble(Lookup(name)));
     } catch (const AppError& e) {
         RaiseWithContext(e, ReadContext("Long", name));
     }
@@ -73,6 +81,7 @@ void ParameterTable::par_Set(const std::string& name, std::string value, std::st
         m_impl->values[k] = value;
         m_impl->units[k] = units;
     }
+    Changed();
 }
 
 void ParameterTable::par_Add(std::string name, std::string value, std::string units) {
@@ -81,17 +90,18 @@ void ParameterTable::par_Add(std::string name, std::string value, std::string un
     m_impl->values.push_back(std::move(value));
     m_impl->units.push_back(std::move(units));
     m_impl->byName[m_impl->names.back()].push_back(k);
+    Changed();
 }
 
 void ParameterTable::par_ChangeIfExist_AddIfNot(std::string name, std::string value, std::string units) {
-    if (!par_ValueOf(name).empty())
+    if (!Lookup(name).empty())
         par_Set(name, std::move(value), std::move(units));
     else
         par_Add(std::move(name), std::move(value), std::move(units));
 }
 
 void ParameterTable::par_CheckAndAdd(std::string name, std::string value, std::string units) {
-    const std::string current = par_ValueOf(name);
+    const std::string current = Lookup(name);
     if (current.empty())
         par_Add(std::move(name), std::move(value), std::move(units));
     else if (current == " ")
@@ -100,6 +110,7 @@ void ParameterTable::par_CheckAndAdd(std::string name, std::string value, std::s
 
 void ParameterTable::par_Clear() {
     *m_impl = Impl{};
+    Changed();
 }
 
 int ParameterTable::Count() const {

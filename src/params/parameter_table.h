@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "params/parameter_type.h"
 
 namespace vantrel {
 
@@ -40,9 +43,26 @@ public:
     const std::string& Value(int k) const;
     const std::string& Units(int k) const;
 
+    // Told of every read a model makes (par_ValueOf and the typed reads, each
+    // once), and of every change of the table. The table's own bookkeeping
+    // is not a read. Tests and the parameters window listen here.
+    using ReadObserver = std::function<void(const std::string& name, ParameterType type)>;
+    void SetReadObserver(ReadObserver observer) { m_readObserver = std::move(observer); }
+    void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
+
 private:
+    std::string Lookup(const std::string& name) const;
+    void Read(const std::string& name, ParameterType type) const {
+        if (m_readObserver) m_readObserver(name, type);
+    }
+    void Changed() const {
+        if (m_changeObserver) m_changeObserver();
+    }
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    ReadObserver m_readObserver;
+    std::function<void()> m_changeObserver;
 };
 
 }  // namespace vantrel
