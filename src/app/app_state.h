@@ -44,6 +44,9 @@ struct AppState {
         std::string helpText;
     };
     TextPaneOrigin TextPaneFrom;
+    // The pane's text as last parsed into the table (shown or applied):
+    // anything else in the pane is an edit the next run does not see.
+    std::string TextPaneParsed;
     // The bytes of each article file as the program last read or wrote them,
     // so that a save notices a change made elsewhere meanwhile.
     std::map<std::string, std::string> ArticlesAsRead;

@@ -49,7 +49,10 @@ std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std:
                              "The text pane shows it read-only, and nothing can be saved from there.",
                          vbOKOnly);
     }
-    if (parseWord == "TRUE") return ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
+    if (parseWord == "TRUE") {
+        m_state.TextPaneParsed = m_c.txtProblemText.Text();
+        return ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
+    }
     return "TRUE";
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/parameters_in_use.h"
+
+namespace vantrel {
+
+struct AppState;
+class ModelRegistry;
+class ParameterTable;
+class TextPane;
+
+// The parameters window's core: the rows for the table as it is now, the
+// values the last run read, and an edit of one value in the article text.
+class ParametersPanel {
+public:
+    ParametersPanel(AppState& state, TextPane& pane, ParameterTable& params, const ModelRegistry& models);
+
+    ParametersInUse Rows() const;
+
+    // Sets one value: refuses (with the typed read's message) a value the
+    // model could not read; otherwise changes only that value's characters
+    // in the pane's article text (or adds it to its last block), parses the
+    // text into the table as Apply does, and returns "". Nothing is saved.
+    std::string EditValue(const std::string& name, const std::string& value);
+
+    // Around a run: records what the model read, name by name.
+    void BeginRun();
+    void EndRun();
+
+    // The parser that the edit applies with (it yields, as Apply's does).
+    void SetApply(std::function<void(const std::string& text)> apply) { m_apply = std::move(apply); }
+
+private:
+    AppState& m_state;
+    TextPane& m_pane;
+    ParameterTable& m_params;
+    const ModelRegistry& m_models;
+    std::map<std::string, std::string> m_lastRun;
+    std::function<void(const std::string& text)> m_apply;
+};
+
+}  // namespace vantrel
