@@ -2,9 +2,9 @@
 
 #include "app/app_state.h"
 #include "app/char_constants.h"
+#include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
-#include "ui/main_controls.h"
 #include "ui/panes.h"
 
 namespace vantrel {
@@ -19,8 +19,8 @@ std::string read_help_f(const std::string& helpFile) {
     }
 }
 
-HelpTexts::HelpTexts(MainControls& controls, Desktop& desktop, AppState& state, Panes& panes)
-    : m_c(controls), m_desktop(desktop), m_state(state), m_panes(panes) {}
+HelpTexts::HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state, Panes& panes)
+    : m_txtProblemText(txtProblemText), m_desktop(desktop), m_state(state), m_panes(panes) {}
 
 std::string HelpTexts::HelpPath(const std::string& fileName) const {
     const char sep = files::kSeparator;
@@ -34,7 +34,7 @@ void HelpTexts::ShowInTextPane(const std::string& fileName) {
     m_state.TextPaneArticle.clear();
     m_state.TextPaneFrom = {};
     m_state.TextPaneFrom.helpText = fileName;
-    m_c.txtProblemText.SetText(read_help_f(HelpPath(fileName)));
+    m_txtProblemText.SetText(read_help_f(HelpPath(fileName)));
     m_panes.ShowTextPane();
 }
 

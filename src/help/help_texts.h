@@ -5,9 +5,9 @@
 namespace vantrel {
 
 struct AppState;
-struct MainControls;
 class Desktop;
 class Panes;
+class TextPane;
 
 // The text of a help file, or a text saying why it cannot be read. Never fails.
 std::string read_help_f(const std::string& helpFile);
@@ -16,7 +16,7 @@ std::string read_help_f(const std::string& helpFile);
 // file in a message box, one shows the brief instructions.
 class HelpTexts {
 public:
-    HelpTexts(MainControls& controls, Desktop& desktop, AppState& state, Panes& panes);
+    HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state, Panes& panes);
 
     void mnuReadme_Click();
     void mnuAddModelAProblems_Click();
@@ -30,7 +30,7 @@ private:
     std::string HelpPath(const std::string& fileName) const;
     void ShowInTextPane(const std::string& fileName);
 
-    MainControls& m_c;
+    TextPane& m_txtProblemText;
     Desktop& m_desktop;
     AppState& m_state;
     Panes& m_panes;

@@ -6,11 +6,11 @@
 #include "library/paths.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
+#include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/viewer.h"
 #include "ui/article_pane.h"
-#include "ui/main_controls.h"
 
 namespace vantrel {
 
@@ -32,7 +32,7 @@ void write_f(const std::string& path, const std::string& text) {
     WriteArticleBytes(path, ArticleFileBytes(text, FileEncoding::Bytes));
 }
 
-EditCommands::EditCommands(AppState& state, MainControls& controls, Viewer& viewer, ArticlePane& article,
+EditCommands::EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticlePane& article,
                            ParameterTable& params, Desktop& desktop)
     : m_state(state), m_c(controls), m_viewer(viewer), m_article(article), m_params(params),
       m_desktop(desktop) {}

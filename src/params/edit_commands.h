@@ -7,10 +7,12 @@
 namespace vantrel {
 
 struct AppState;
-struct MainControls;
 class ArticlePane;
+class Button;
+struct CommonDialog;
 class Desktop;
 class ParameterTable;
+class TextPane;
 class Viewer;
 
 // Writes the text as the whole new content of the file, beside it first and
@@ -27,10 +29,19 @@ std::string ArticleFileBytes(const std::string& text, FileEncoding encoding);
 // Writes bytes as write_f does, with its failure contexts.
 void WriteArticleBytes(const std::string& path, const std::string& bytes);
 
-// Save From Text, Save As and Apply Parameters.
+// What the edit commands read and set: the text pane they save from and
+// apply, Apply itself, and the Save As dialog's settings.
+struct EditControls {
+    TextPane& txtProblemText;
+    Button& cmdApply0;
+    CommonDialog& CommonDialog1;
+};
+
+// Save From Text, Save As and Apply Parameters. A saved article is shown
+// again through the article pane.
 class EditCommands {
 public:
-    EditCommands(AppState& state, MainControls& controls, Viewer& viewer, ArticlePane& article,
+    EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticlePane& article,
                  ParameterTable& params, Desktop& desktop);
 
     void cmdSaveSilently_Click();
@@ -65,7 +76,7 @@ private:
     bool SaveTextPaneArticle();
 
     AppState& m_state;
-    MainControls& m_c;
+    EditControls m_c;
     Viewer& m_viewer;
     ArticlePane& m_article;
     ParameterTable& m_params;

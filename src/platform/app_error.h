@@ -40,9 +40,13 @@ private:
     std::string m_description;
 };
 
-// Thrown by the desktop when the program is ended while a handler runs. It is
-// not an AppError, so no handler of the program catches it; it unwinds to the
-// event dispatch, which then stops.
+// Thrown by EndProgram of a desktop that must not end the process (the
+// tests' scripted desktop, the fuzz target's), so that no further code of
+// the caller runs. It is not an AppError, so no handler of the program
+// catches it; it unwinds to whoever dispatched the event. The Qt desktop
+// never throws it: its EndProgram ends the process at once (_exit). Should a
+// handler still let one escape into the Qt binding, its event guard ends the
+// process there.
 class ProgramEnded : public std::exception {
 public:
     const char* what() const noexcept override { return "program ended"; }

@@ -3,10 +3,10 @@
 #include "app/app_state.h"
 #include "app/numbers.h"
 #include "platform/app_error.h"
+#include "platform/controls.h"
 #include "run/enlarged_boxes.h"
 #include "run/plotter.h"
 #include "run/run_record.h"
-#include "ui/main_controls.h"
 
 namespace vantrel {
 
@@ -21,7 +21,7 @@ std::int32_t Product32(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-GraphLayout::GraphLayout(const AppState& state, MainControls& controls, Surface& frmMain,
+GraphLayout::GraphLayout(const AppState& state, GraphControls controls, Surface& frmMain,
                          Surface& picSnapShot, EnlargedBoxes& enlarged)
     : m_state(state), m_c(controls), m_frmMain(frmMain), m_picSnapShot(picSnapShot), m_enlarged(enlarged) {}
 

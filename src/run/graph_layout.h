@@ -7,18 +7,28 @@
 namespace vantrel {
 
 struct AppState;
-struct MainControls;
+class Button;
 class EnlargedBoxes;
+class Frame;
 class RunRecord;
 class Surface;
 class TabStrip;
+
+// The controls the layout drives: the tab strip of the enlarged graphs, the
+// two buttons that become usable once tabs are prepared, and the slide's frame.
+struct GraphControls {
+    TabStrip& SSTab1;
+    Button& cmdSnapTab0;
+    Button& cmdCleanUp0;
+    Frame& fraSnapShot;
+};
 
 // Puts each quantity of each time step on the main window (a staggered
 // cascade), on the slide at its chosen time step, and on its enlarged tab;
 // prepares the tabs and cleans the graph surfaces.
 class GraphLayout {
 public:
-    GraphLayout(const AppState& state, MainControls& controls, Surface& frmMain, Surface& picSnapShot,
+    GraphLayout(const AppState& state, GraphControls controls, Surface& frmMain, Surface& picSnapShot,
                 EnlargedBoxes& enlarged);
 
     void OrganizeAndDraw(std::int16_t function_number, const std::vector<double>& FunctionToDraw,
@@ -41,7 +51,7 @@ public:
 
 private:
     const AppState& m_state;
-    MainControls& m_c;
+    GraphControls m_c;
     Surface& m_frmMain;
     Surface& m_picSnapShot;
     EnlargedBoxes& m_enlarged;

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "app/app_state.h"
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "params/parameter_table.h"
+#include "platform/app_error.h"
+#include "platform/controls.h"
 #include "platform/desktop.h"
 #include "run/graph_layout.h"
 #include "run/run_control.h"
-#include "ui/main_controls.h"
+#include "run/run_record.h"
+#include "run/slide_replay.h"
 #include "ui/panes.h"
 
 namespace vantrel {
@@ -70,12 +74,36 @@ std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
     return lines;
 }
 
-RunButton::RunButton(ModelContext& context, const ModelRegistry& models, Panes& panes, MainControls& controls)
-    : m_context(context), m_models(models), m_panes(panes), m_c(controls) {}
+RunButton::RunButton(ModelContext& context, const ModelRegistry& models, Panes& panes, TabStrip& SSTab1,
+                     RunRecord& record, SlideReplay& replay)
+    : m_context(context),
+      m_models(models),
+      m_panes(panes),
+      m_SSTab1(SSTab1),
+      m_record(record),
+      m_replay(replay) {}
 
 void RunButton::cmdRun_Click() {
+    if (m_context.run.Running()) return;
+    m_replay.RunStarts();
+    m_record.BeginRun(m_context.params, m_context.state.CurrentProblem.FolderName);
+    try {
+        RunModel();
+    } catch (const AppError&) {
+        RunEnded();
+        throw;
+    }
+    RunEnded();
+}
+
+void RunButton::RunEnded() {
+    m_record.EndRun();
+    m_replay.RunEnded();
+    if (m_record.Refused()) m_context.desktop.MsgBox(m_record.RefusalMessage());
+}
+
+void RunButton::RunModel() {
     RunControl& run = m_context.run;
-    if (run.Running()) return;
 
     // A decimal comma makes the rest of a number its units, which no run
     // would show: asked about before anything changes.
@@ -87,7 +115,7 @@ void RunButton::cmdRun_Click() {
     RunningScope running(run);
 
     m_panes.ClearFieldOnMainFrame("");
-    m_context.layout.OrganizeTabs(m_c.SSTab1, 5);
+    m_context.layout.OrganizeTabs(m_SSTab1, 5);
     run.StopFlagSet = false;
     run.DoStep = false;
 

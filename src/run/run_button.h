@@ -9,16 +9,22 @@ namespace vantrel {
 
 class ParameterTable;
 
-struct MainControls;
 struct ModelContext;
 class ModelRegistry;
 class Panes;
+class RunRecord;
+class SlideReplay;
+class TabStrip;
 
 // The Run button: frees the main area, prepares the tabs, clears the stop
-// and step flags and starts the model named by "Model ID".
+// and step flags and starts the model named by "Model ID". Every run it
+// starts keeps its data in the record, and when the run has ended the slide
+// offers its time nodes. Data refused for their size are told of once the
+// run has ended, so that the run itself is not held up by a message.
 class RunButton {
 public:
-    RunButton(ModelContext& context, const ModelRegistry& models, Panes& panes, MainControls& controls);
+    RunButton(ModelContext& context, const ModelRegistry& models, Panes& panes, TabStrip& SSTab1,
+              RunRecord& record, SlideReplay& replay);
 
     // Pressed again while a run is in progress (inside one of its yields),
     // it does nothing at all: the running model keeps its data and its flags.
@@ -30,10 +36,15 @@ public:
                                            const std::vector<ParameterDeclaration>& reads);
 
 private:
+    void RunModel();
+    void RunEnded();
+
     ModelContext& m_context;
     const ModelRegistry& m_models;
     Panes& m_panes;
-    MainControls& m_c;
+    TabStrip& m_SSTab1;
+    RunRecord& m_record;
+    SlideReplay& m_replay;
 };
 
 }  // namespace vantrel

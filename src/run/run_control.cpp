@@ -1,11 +1,11 @@
 #include "run/run_control.h"
 
+#include "platform/controls.h"
 #include "platform/desktop.h"
-#include "ui/main_controls.h"
 
 namespace vantrel {
 
-RunControl::RunControl(MainControls& controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
+RunControl::RunControl(RunControls controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
 
 bool RunControl::Exit_Suspend_Step_Stop() {
     m_desktop.DoEvents();

@@ -2,15 +2,23 @@
 
 namespace vantrel {
 
-struct MainControls;
+class Button;
 class Desktop;
+class MenuItem;
+
+// What the run flags show: Suspend's caption and whether Step can be pressed.
+struct RunControls {
+    Button& cmdSuspend;
+    Button& cmdStep;
+    MenuItem& mnuStep;
+};
 
 // The run flags and the poll through which a running model yields, waits
 // while suspended, lets one step pass on Step and learns that Stop was
 // pressed. The buttons only set flags; the model reads them at its next poll.
 class RunControl {
 public:
-    RunControl(MainControls& controls, Desktop& desktop);
+    RunControl(RunControls controls, Desktop& desktop);
 
     bool StopFlagSet = false;
     bool SuspendFlagSet = false;
@@ -27,7 +35,7 @@ public:
     void SetRunning(bool running) { m_running = running; }
 
 private:
-    MainControls& m_c;
+    RunControls m_c;
     Desktop& m_desktop;
     bool m_running = false;
 };

@@ -4,18 +4,18 @@
 
 #include "app/error_report.h"
 #include "params/parameter_table.h"
+#include "platform/controls.h"
 #include "platform/surface.h"
 #include "run/graph_layout.h"
-#include "ui/main_controls.h"
 
 namespace vantrel {
 
 SlideReplay::SlideReplay(const RunRecord& record, GraphLayout& layout, Surface& picSnapShot,
-                         MainControls& controls, const ParameterTable& params, Desktop& desktop)
+                         Frame& fraSnapShot, const ParameterTable& params, Desktop& desktop)
     : m_record(record),
       m_layout(layout),
       m_picSnapShot(picSnapShot),
-      m_c(controls),
+      m_fraSnapShot(fraSnapShot),
       m_params(params),
       m_desktop(desktop) {
     sldSnapShot.SetVisible(false);
@@ -58,11 +58,11 @@ void SlideReplay::ShowNode(std::int32_t k) {
 }
 
 void SlideReplay::SlideToggled() {
-    if (m_replayed && m_c.fraSnapShot.Visible()) ShowCaption();
+    if (m_replayed && m_fraSnapShot.Visible()) ShowCaption();
 }
 
 void SlideReplay::ShowCaption() {
-    m_c.fraSnapShot.SetCaption("View Slide at time node " + std::to_string(m_node) + ". " +
+    m_fraSnapShot.SetCaption("View Slide at time node " + std::to_string(m_node) + ". " +
                                m_params.par_ValueOf("title"));
 }
 

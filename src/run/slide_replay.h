@@ -8,8 +8,8 @@
 
 namespace vantrel {
 
-struct MainControls;
 class Desktop;
+class Frame;
 class GraphLayout;
 class ParameterTable;
 class Surface;
@@ -21,7 +21,7 @@ class Surface;
 // "view_at_number" at that node. During a run the slider is hidden.
 class SlideReplay {
 public:
-    SlideReplay(const RunRecord& record, GraphLayout& layout, Surface& picSnapShot, MainControls& controls,
+    SlideReplay(const RunRecord& record, GraphLayout& layout, Surface& picSnapShot, Frame& fraSnapShot,
                 const ParameterTable& params, Desktop& desktop);
 
     Slider sldSnapShot;
@@ -47,7 +47,7 @@ private:
     const RunRecord& m_record;
     GraphLayout& m_layout;
     Surface& m_picSnapShot;
-    MainControls& m_c;
+    Frame& m_fraSnapShot;
     const ParameterTable& m_params;
     Desktop& m_desktop;
     bool m_replayed = false;

@@ -43,23 +43,27 @@ ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, Parame
         m_table.push_back({params.Name(k), params.Value(k), params.Units(k)});
 }
 
-void ArticleSnapshot::Restore() {
-    m_state.CurrentModel = m_model;
-    m_state.CurrentProblem = m_problem;
-    m_state.SourceState = m_source;
-    m_state.EditState = m_edit;
-    m_state.ViewerState = m_viewerState;
-    m_state.VisibleState = m_visible;
+void ArticleSnapshot::Restore(Scope scope) {
+    const bool article = scope == Scope::Article;
+    if (article) {
+        m_state.CurrentModel = m_model;
+        m_state.CurrentProblem = m_problem;
+        m_state.SourceState = m_source;
+        m_state.EditState = m_edit;
+        m_state.ViewerState = m_viewerState;
+        m_state.VisibleState = m_visible;
+    }
 
     // The text first: its Change enables Save, which the states below undo.
     m_state.TextPaneArticle = m_textArticle;
     m_state.TextPaneFrom = m_textFrom;
     m_c.txtProblemText.SetUserText(m_text, m_widened);
-    m_c.txtProblemText.SetLocked(m_locked);
+    if (article) m_c.txtProblemText.SetLocked(m_locked);
     auto guarded = Guarded(m_c);
     for (std::size_t i = 0; i < guarded.size(); ++i) guarded[i]->SetEnabled(m_enabled[i]);
     m_c.lblCurrentModel0.SetCaption(m_modelCaption);
     m_c.lblCurrentProblem0.SetCaption(m_problemCaption);
+    if (!article) return;
     m_c.cmdSelectViewer.SetCaption(m_viewerCaption);
 
     m_params.par_Clear();

@@ -20,8 +20,22 @@ class Viewer;
 // write an empty or foreign text over the article the state words name.
 class ArticleSnapshot {
 public:
+    // What Restore puts back.
+    enum class Scope {
+        // Everything: the state words, the model and problem, the parameter
+        // table, the text pane and its captions, and the viewer on the
+        // article the state words name.
+        Article,
+        // The text pane (its text, where it came from), the enabled states of
+        // Run, Save and Apply, and the model's and problem's captions. For a
+        // display that sets no state word before it can fail: a state word
+        // changed meanwhile was changed by a command run during one of its
+        // yields, and the later command wins, with all that follows from it.
+        TextPane,
+    };
+
     ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params, Viewer& viewer);
-    void Restore();
+    void Restore(Scope scope = Scope::Article);
 
 private:
     struct Entry {

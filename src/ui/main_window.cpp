@@ -13,10 +13,10 @@
 #include "run/graph_layout.h"
 #include "run/run_button.h"
 #include "run/run_control.h"
-#include "run/run_keeper.h"
 #include "run/run_record.h"
 #include "run/slide_replay.h"
 #include "ui/article_pane.h"
+#include "ui/article_snapshot.h"
 #include "ui/folder_chooser.h"
 #include "ui/panes.h"
 
@@ -42,29 +42,30 @@ MainWindow::MainWindow(PlatformParts parts)
     m_article = std::make_unique<ArticlePane>(m_state, m_c, m_platform.txtProblem, *m_panes, m_params,
                                               m_platform.desktop);
     m_record = std::make_unique<RunRecord>(m_budget);
-    m_layout = std::make_unique<GraphLayout>(m_state, m_c, m_platform.frmMainSurface, m_platform.picSnapShot,
-                                             m_enlarged);
+    m_layout = std::make_unique<GraphLayout>(
+        m_state, GraphControls{m_c.SSTab1, m_c.cmdSnapTab0, m_c.cmdCleanUp0, m_c.fraSnapShot},
+        m_platform.frmMainSurface, m_platform.picSnapShot, m_enlarged);
     m_layout->SetRecord(m_record.get());
-    m_run = std::make_unique<RunControl>(m_c, m_platform.desktop);
+    m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c.fraSnapShot,
+                                             m_params, m_platform.desktop);
+    m_run = std::make_unique<RunControl>(RunControls{m_c.cmdSuspend, m_c.cmdStep, m_c.mnuStep},
+                                         m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
     m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_platform.desktop, *m_run,
                                                                  *m_layout, m_platform.frmMainSurface,
                                                                  m_state, m_budget, m_record.get()});
-    m_runButton = std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c);
-    m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c, m_params,
-                                             m_platform.desktop);
-    m_runKeeper = std::make_unique<RunKeeper>(*m_runButton, *m_run, *m_record, *m_replay, m_params, m_state,
-                                              m_platform.desktop);
+    m_runButton =
+        std::make_unique<RunButton>(*m_modelContext, *m_models, *m_panes, m_c.SSTab1, *m_record, *m_replay);
     m_export = std::make_unique<GraphExport>(*m_record, *m_replay, m_platform.frmMainSurface,
                                              m_platform.picSnapShot, m_enlarged, m_state, m_platform.desktop);
-    m_edit = std::make_unique<EditCommands>(m_state, m_c, m_platform.txtProblem, *m_article, m_params,
-                                            m_platform.desktop);
-    m_help = std::make_unique<HelpTexts>(m_c, m_platform.desktop, m_state, *m_panes);
+    m_edit = std::make_unique<EditCommands>(
+        m_state, EditControls{m_c.txtProblemText, m_c.cmdApply0, m_c.CommonDialog1}, m_platform.txtProblem,
+        *m_article, m_params, m_platform.desktop);
+    m_help = std::make_unique<HelpTexts>(m_c.txtProblemText, m_platform.desktop, m_state, *m_panes);
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
-    m_chooser = m_folderChooser.get();
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
-                                              m_platform.desktop, [this] { return m_chooser; });
+                                              m_platform.desktop, [this] { return Chooser(); });
     WireControls();
 }
 
@@ -73,6 +74,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetGraphPictures(GraphPictures* pictures) {
     m_export->SetPictures(pictures);
 }
+
+LocationChooser* MainWindow::Chooser() { return m_folderChooser.get(); }
 
 void MainWindow::WireControls() {
     Panes& panes = *m_panes;
@@ -120,8 +123,8 @@ void MainWindow::WireControls() {
 
     GraphLayout& layout = *m_layout;
     RunControl& run = *m_run;
-    RunKeeper& runKeeper = *m_runKeeper;
-    m_c.cmdRun0.onClick = [&runKeeper] { runKeeper.cmdRun_Click(); };
+    RunButton& runButton = *m_runButton;
+    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
     m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
     m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
@@ -166,25 +169,12 @@ void MainWindow::DisplayToggleReported() {
     // The toggle empties the text pane before it loads; if loading fails, the
     // old text and the old enabled states come back, so that a save cannot
     // write an empty text over the article still named by the state words.
-    const std::string oldText = m_c.txtProblemText.Text();
-    const bool oldWidened = m_c.txtProblemText.WidenedToUtf8();
-    const std::string oldTextArticle = m_state.TextPaneArticle;
-    const AppState::TextPaneOrigin oldTextFrom = m_state.TextPaneFrom;
-    Control* guarded[] = {&m_c.cmdRun0, &m_c.cmdSaveProblem0, &m_c.cmdSaveSilently0, &m_c.cmdApply0,
-                          &m_c.mnuSaveFromText, &m_c.mnuSaveAs};
-    bool wasEnabled[std::size(guarded)];
-    for (std::size_t i = 0; i < std::size(guarded); ++i) wasEnabled[i] = guarded[i]->Enabled();
-    const std::string modelCaption = m_c.lblCurrentModel0.Caption();
-    const std::string problemCaption = m_c.lblCurrentProblem0.Caption();
+    // It sets no state word before the load, so those stay as they are.
+    ArticleSnapshot before(m_state, m_c, m_params, m_platform.txtProblem);
     try {
         m_article->cmdToggleModelProblem_Click();
     } catch (const AppError& e) {
-        m_state.TextPaneArticle = oldTextArticle;
-        m_state.TextPaneFrom = oldTextFrom;
-        m_c.txtProblemText.SetUserText(oldText, oldWidened);
-        for (std::size_t i = 0; i < std::size(guarded); ++i) guarded[i]->SetEnabled(wasEnabled[i]);
-        m_c.lblCurrentModel0.SetCaption(modelCaption);
-        m_c.lblCurrentProblem0.SetCaption(problemCaption);
+        before.Restore(ArticleSnapshot::Scope::TextPane);
         ShowErrorMessage(m_platform.desktop, e, "in cmdToggleModelProblem");
     }
 }

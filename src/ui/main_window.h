@@ -26,7 +26,6 @@ class RunButton;
 class RunRecord;
 class SlideReplay;
 class GraphExport;
-class RunKeeper;
 class GraphPictures;
 
 // The main window's core: it owns one object per concern, wires each to the
@@ -49,13 +48,9 @@ public:
     EnlargedBoxes& Enlarged() { return m_enlarged; }
     Panes& GetPanes() { return *m_panes; }
     ArticlePane& Article() { return *m_article; }
-    GraphLayout& Layout() { return *m_layout; }
     RunControl& Run() { return *m_run; }
     ModelRegistry& Models() { return *m_models; }
     ConductivityState& Conductivity() { return m_conductivity; }
-    EditCommands& Edit() { return *m_edit; }
-    HelpTexts& Help() { return *m_help; }
-    Selection& Select() { return *m_selection; }
     // The last run's data, the slide at its time nodes, and the graph
     // surfaces' pictures and tables.
     RunRecord& Record() { return *m_record; }
@@ -79,9 +74,8 @@ public:
     void ResizeMainControls();
 
     // The interactive steps of choosing a location: the "Find Location"
-    // window and the open dialog, unless another chooser is set.
-    void SetLocationChooser(LocationChooser* chooser) { m_chooser = chooser; }
-    LocationChooser* Chooser() { return m_chooser; }
+    // window and the open dialog.
+    LocationChooser* Chooser();
 
 private:
     void WireControls();
@@ -107,12 +101,10 @@ private:
     std::unique_ptr<ModelRegistry> m_models;
     std::unique_ptr<ModelContext> m_modelContext;
     std::unique_ptr<RunButton> m_runButton;
-    std::unique_ptr<RunKeeper> m_runKeeper;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
-    LocationChooser* m_chooser = nullptr;
 };
 
 }  // namespace vantrel

@@ -58,7 +58,8 @@ protected:
     MainControls c;
     RecordingSurface frmMain{"frmMain"}, picSnapShot{"picSnapShot"}, enlarged0{"picEnlarged0"};
     EnlargedBoxes boxes{enlarged0};
-    GraphLayout layout{state, c, frmMain, picSnapShot, boxes};
+    GraphLayout layout{state, {c.SSTab1, c.cmdSnapTab0, c.cmdCleanUp0, c.fraSnapShot}, frmMain, picSnapShot,
+                       boxes};
 
     const std::vector<double> f{0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25, 0};
 };

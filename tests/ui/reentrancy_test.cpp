@@ -2,6 +2,7 @@
 // monkey: each case is the smallest script that showed a fault.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/app_state.h"
@@ -85,6 +86,35 @@ TEST(Reentrancy, PaneToggleClickedAgainDuringItsClearingKeepsCaptionAndPaneInSte
         EXPECT_TRUE(k.visible(w.c()));
         EXPECT_FALSE(w.c().txtProblemText.Visible() || w.viewer.Visible());
     }
+}
+
+// Hide clicked during the Display toggle's first yield (while it makes the
+// other article's caption), as that article vanishes: the failed load puts
+// the text back, and Hide stands, its state word and the state line agreeing.
+TEST(Reentrancy, HideDuringAFailingDisplayStandsAndTheStateLineTellsIt) {
+    CoreWindow w;
+    const std::string model = w.AddModel("beats", "Model ID = BEATS;");
+    const std::string problem = w.AddProblem("beats", "first", "WB = 110;");
+    w.Start();
+    ASSERT_EQ(w.c().lblState.Caption(), "  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: YES");
+    bool hidden = false;
+    w.desktop.onEveryYield = [&](long) {
+        if (hidden) return;
+        hidden = true;
+        std::remove(model.c_str());
+        w.c().cmdHideArticles.Click();
+    };
+    w.c().cmdToggleModelProblem.Click();
+    ASSERT_TRUE(hidden);
+    ASSERT_EQ(w.desktop.boxes.size(), 1u);
+    EXPECT_EQ(w.desktop.boxes[0].prompt.rfind("EXCEPTION 53\r\n", 0), 0u) << w.desktop.boxes[0].prompt;
+    EXPECT_EQ(w.s().SourceState, "PROBLEM");
+    EXPECT_EQ(w.s().VisibleState, "NO");
+    EXPECT_EQ(w.c().lblState.Caption(), "  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: NO");
+    EXPECT_EQ(w.c().cmdHideArticles.Caption(), "Display");
+    EXPECT_FALSE(w.viewer.Visible());
+    EXPECT_FALSE(w.c().txtProblemText.Visible());
+    EXPECT_EQ(w.c().txtProblemText.Text(), test::ReadFileBytes(problem));
 }
 
 }  // namespace
