@@ -239,7 +239,11 @@ void EditCommands::SaveAs() {
 
 void EditCommands::cmdApply_Click() {
     try {
-        if (m_state.ViewerState == "TEXT") ParseProblem(m_c.txtProblemText.Text(), m_params, m_desktop);
+        if (m_state.ViewerState == "TEXT") {
+            const std::string text = m_c.txtProblemText.Text();
+            m_state.TextPaneParsed = text;
+            ParseProblem(text, m_params, m_desktop);
+        }
         m_c.cmdApply0.SetEnabled(false);
     } catch (const AppError& e) {
         ShowErrorMessage(m_desktop, e, "in cmdApply_Click");

@@ -85,6 +85,14 @@ RunButton::RunButton(ModelContext& context, const ModelRegistry& models, Panes& 
 
 void RunButton::cmdRun_Click() {
     if (m_context.run.Running()) return;
+    // A decimal comma makes the rest of a number its units, which no run
+    // would show: asked about before anything changes, the last run's data
+    // and the slide included.
+    const std::string modelId = m_context.params.par_ValueOf("Model ID");
+    if (const std::vector<ParameterDeclaration>* reads = m_models.Reads(modelId)) {
+        const std::string warning = DecimalCommaWarning(m_context.params, *reads);
+        if (!warning.empty() && m_context.desktop.Ask(warning, {"Run anyway", "Cancel"}) != 0) return;
+    }
     m_replay.RunStarts();
     m_record.BeginRun(m_context.params, m_context.state.CurrentProblem.FolderName);
     try {
@@ -104,14 +112,6 @@ void RunButton::RunEnded() {
 
 void RunButton::RunModel() {
     RunControl& run = m_context.run;
-
-    // A decimal comma makes the rest of a number its units, which no run
-    // would show: asked about before anything changes.
-    const std::string modelId = m_context.params.par_ValueOf("Model ID");
-    if (const std::vector<ParameterDeclaration>* reads = m_models.Reads(modelId)) {
-        const std::string warning = DecimalCommaWarning(m_context.params, *reads);
-        if (!warning.empty() && m_context.desktop.Ask(warning, {"Run anyway", "Cancel"}) != 0) return;
-    }
     RunningScope running(run);
 
     m_panes.ClearFieldOnMainFrame("");

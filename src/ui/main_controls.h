@@ -60,7 +60,7 @@ struct MainControls {
     MenuItem mnuFile, mnuSelectModel, mnuSelectProblem, mnuSaveFromText, mnuSaveAs;
     MenuItem mnuView, mnuText, mnuBrowser, mnuHideArticles, mnuHideControlPanel,
         mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
-    MenuItem mnuWork, mnuEditor, mnuUser, mnuApply;
+    MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
     MenuItem mnuRun, mnuStep;
     MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem;
     MenuItem mnuEnd;

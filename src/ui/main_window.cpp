@@ -9,6 +9,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "params/edit_commands.h"
+#include "params/problem_parser.h"
 #include "run/graph_export.h"
 #include "run/graph_layout.h"
 #include "run/run_button.h"
@@ -19,6 +20,7 @@
 #include "ui/article_snapshot.h"
 #include "ui/folder_chooser.h"
 #include "ui/panes.h"
+#include "ui/parameters_panel.h"
 
 namespace vantrel {
 
@@ -66,6 +68,13 @@ MainWindow::MainWindow(PlatformParts parts)
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
                                               m_platform.desktop, [this] { return Chooser(); });
+    m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
+    // An edit in the parameters window is applied as Apply applies the text.
+    m_parameters->SetApply([this](const std::string& text) {
+        m_state.TextPaneParsed = text;
+        ParseProblem(text, m_params, m_platform.desktop);
+        m_c.cmdApply0.SetEnabled(false);
+    });
     WireControls();
 }
 
@@ -124,7 +133,22 @@ void MainWindow::WireControls() {
     GraphLayout& layout = *m_layout;
     RunControl& run = *m_run;
     RunButton& runButton = *m_runButton;
-    m_c.cmdRun0.onClick = [&runButton] { runButton.cmdRun_Click(); };
+    // The parameters window shows what each run read.
+    ParametersPanel& parameters = *m_parameters;
+    m_c.cmdRun0.onClick = [&runButton, &parameters, this] {
+        if (m_run->Running()) return runButton.cmdRun_Click();
+        parameters.BeginRun();
+        try {
+            runButton.cmdRun_Click();
+        } catch (...) {
+            parameters.EndRun();
+            throw;
+        }
+        parameters.EndRun();
+    };
+    m_c.mnuParametersInUse.onClick = [this] {
+        if (m_openParameters) m_openParameters();
+    };
     m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
     m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };

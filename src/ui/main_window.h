@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/app_state.h"
@@ -12,6 +13,7 @@
 namespace vantrel {
 
 class Panes;
+class ParametersPanel;
 class ArticlePane;
 class EditCommands;
 class HelpTexts;
@@ -50,6 +52,10 @@ public:
     ArticlePane& Article() { return *m_article; }
     RunControl& Run() { return *m_run; }
     ModelRegistry& Models() { return *m_models; }
+    // The core of the "Parameters in Use" window, and how the toolkit opens
+    // that window (Work, Parameters in Use...).
+    ParametersPanel& Parameters() { return *m_parameters; }
+    void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
     ConductivityState& Conductivity() { return m_conductivity; }
     // The last run's data, the slide at its time nodes, and the graph
     // surfaces' pictures and tables.
@@ -105,6 +111,8 @@ private:
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<ParametersPanel> m_parameters;
+    std::function<void()> m_openParameters;
 };
 
 }  // namespace vantrel
