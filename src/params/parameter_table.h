@@ -48,6 +48,7 @@ public:
     // is not a read. Tests and the parameters window listen here.
     using ReadObserver = std::function<void(const std::string& name, ParameterType type)>;
     void SetReadObserver(ReadObserver observer) { m_readObserver = std::move(observer); }
+    const ReadObserver& GetReadObserver() const { return m_readObserver; }
     void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
 
 private:

@@ -79,11 +79,14 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
 
 void ParametersPanel::BeginRun() {
     m_lastRun.clear();
-    m_params.SetReadObserver([this](const std::string& name, ParameterType) {
+    // Whoever listened before goes on hearing every read.
+    m_before = m_params.GetReadObserver();
+    m_params.SetReadObserver([this](const std::string& name, ParameterType type) {
+        if (m_before) m_before(name, type);
         m_lastRun[name] = LastValueOf(m_params, name);
     });
 }
 
-void ParametersPanel::EndRun() { m_params.SetReadObserver(nullptr); }
+void ParametersPanel::EndRun() { m_params.SetReadObserver(std::move(m_before)); }
 
 }  // namespace vantrel

@@ -41,6 +41,7 @@ private:
     const ModelRegistry& m_models;
     std::map<std::string, std::string> m_lastRun;
     std::function<void(const std::string& text)> m_apply;
+    std::function<void(const std::string&, ParameterType)> m_before;
 };
 
 }  // namespace vantrel
