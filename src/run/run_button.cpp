@@ -114,6 +114,14 @@ void RunButton::RunModel() {
     RunControl& run = m_context.run;
     RunningScope running(run);
 
+    // Runs of one model draw over each other, so that a class can compare
+    // them; another model's picture under a run means nothing, so a run of
+    // a model other than the last one's starts on clean graphs.
+    const std::string runId = m_context.params.par_ValueOf("Model ID");
+    if (m_models.Find(runId)) {
+        if (!m_lastModelId.empty() && runId != m_lastModelId) m_context.layout.CleanGraphs();
+        m_lastModelId = runId;
+    }
     m_panes.ClearFieldOnMainFrame("");
     m_context.layout.OrganizeTabs(m_SSTab1, 5);
     run.StopFlagSet = false;

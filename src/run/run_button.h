@@ -45,6 +45,7 @@ private:
     TabStrip& m_SSTab1;
     RunRecord& m_record;
     SlideReplay& m_replay;
+    std::string m_lastModelId;  // of the last run that started a model
 };
 
 }  // namespace vantrel

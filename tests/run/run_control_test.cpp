@@ -318,3 +318,38 @@ TEST_F(RunControlTest, MenuItemsReachTheirButtons) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Runs of one model draw over each other; a run of another model starts on
+// clean graphs.
+TEST(RunAcrossModels, AnotherModelsRunCleansTheGraphsFirstTheSameModelsDoesNot) {
+    test::CoreWindow w;
+    w.AddModel("beats", "Model ID = STEPS;");
+    w.AddProblem("beats", "first", "Model ID = STEPS;");
+    w.Start();
+    w.window->Models().Add("STEPS", [](ModelContext& c) { c.frmMain.Line(0, 0, 100, 100, 0xFF); });
+    w.window->Models().Add("OTHER", [](ModelContext& c) { c.frmMain.Line(0, 0, 50, 50, 0xFF); });
+    auto clears = [&w] {
+        int n = 0;
+        for (const test::SurfaceOp& op : w.mainSurface.Ops()) n += op.kind == test::SurfaceOp::Cls ? 1 : 0;
+        return n;
+    };
+    w.c().cmdRun0.Click();
+    const int afterFirst = clears();
+    w.c().cmdRun0.Click();
+    EXPECT_EQ(clears(), afterFirst) << "the same model draws over its last run";
+    w.window->Params().par_Set("Model ID", "OTHER", "");
+    w.c().cmdRun0.Click();
+    EXPECT_EQ(clears(), afterFirst + 1) << "another model starts on clean graphs";
+    w.window->Params().par_Set("Model ID", "NONE", "");
+    w.c().cmdRun0.Click();
+    EXPECT_EQ(clears(), afterFirst + 1) << "an ID that matches no model cleans nothing";
+    w.window->Params().par_Set("Model ID", "OTHER", "");
+    w.c().cmdRun0.Click();
+    EXPECT_EQ(clears(), afterFirst + 1);
+}
+
+}  // namespace
+}  // namespace vantrel
