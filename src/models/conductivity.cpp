@@ -111,6 +111,7 @@ void Run(ModelContext& context, ConductivityState& st) {
     st.Dt = Divide(st.TLength, static_cast<double>(M));
 
     CheckSizes(N, M, context.budget.Total());
+    context.run.SetTotalSteps(M);
     const auto nodes = static_cast<std::size_t>(N) + 1;
     std::vector<double> a, b;
     const ArraysAccount account(context.budget, st);

@@ -66,6 +66,12 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
         frmMain.SetFillColor(static_cast<Color>(p.par_LValueOf("sun_color")));
         frmMain.Circle(x_center, y_center, kCentreRadius, static_cast<Color>(p.par_LValueOf("sun_color")));
 
+        // About as many steps as t_max holds of tau, for the pace of the run.
+        const double steps = tau > 0 ? t_max / tau : 0;
+        context.run.SetTotalSteps(std::isfinite(steps) && steps >= 1 && steps < 1e15
+                                      ? static_cast<std::int64_t>(std::ceil(steps))
+                                      : 1);
+
         do {
             if (context.run.Exit_Suspend_Step_Stop()) return;
 

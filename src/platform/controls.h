@@ -107,11 +107,18 @@ class MenuItem : public Captioned {
 public:
     const std::string& Shortcut() const { return m_shortcut; }
     void SetShortcut(const std::string& s) { Set(m_shortcut, s); }
+    // An item that shows a tick (a choice among several, or a setting).
+    bool Checkable() const { return m_checkable; }
+    void SetCheckable(bool v) { Set(m_checkable, v); }
+    bool Checked() const { return m_checked; }
+    void SetChecked(bool v) { Set(m_checked, v); }
     std::function<void()> onClick;
     void Click() { if (onClick) onClick(); }
 
 private:
     std::string m_shortcut;
+    bool m_checkable = false;
+    bool m_checked = false;
 };
 
 // Multi-line text box. The text is the article's bytes; the binding decodes

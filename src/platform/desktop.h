@@ -42,6 +42,13 @@ public:
     // arrives: a suspended run waits without keeping a processor busy.
     virtual void WaitForEvents() { DoEvents(); }
 
+    // As WaitForEvents, but sleeps no longer than `ms` milliseconds: a paced
+    // run waits for its next step this way and still answers at once.
+    virtual void WaitForEventsFor(int ms) {
+        (void)ms;
+        DoEvents();
+    }
+
     // The folder that holds the program, without a trailing separator.
     virtual std::string ProgramFolder() = 0;
 

@@ -126,6 +126,7 @@ void RunButton::RunModel() {
     m_context.layout.OrganizeTabs(m_SSTab1, 5);
     run.StopFlagSet = false;
     run.DoStep = false;
+    run.SetTotalSteps(0);
 
     const std::string id = m_context.params.par_ValueOf("Model ID");
     if (const ModelRegistry::Runner* model = m_models.Find(id)) (*model)(m_context);

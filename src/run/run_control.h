@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace vantrel {
 
 class Button;
@@ -34,10 +37,32 @@ public:
     bool Running() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }
 
+    // The pace of a run, so that a class can follow it: Full Speed never
+    // waits; the others spread the run's steps over about 5, 20 or 60
+    // seconds, waiting only at the polls. What a model computes never
+    // depends on it.
+    enum class Pace { Full, Fast, Normal, Slow };
+    void SetPace(Pace pace) { m_pace = pace; }
+    Pace GetPace() const { return m_pace; }
+    // Told by a model when it starts: how many polls its run will make (0:
+    // unknown, and the run is not paced). Every run starts unknown.
+    void SetTotalSteps(std::int64_t steps);
+    // Seconds; the steady clock unless a test sets another.
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
+
 private:
+    // Waits at a poll until the pace's next step is due; true when Stop was
+    // pressed meanwhile. Suspend ends the wait (the poll then waits for it).
+    bool WaitForPace();
+
     RunControls m_c;
     Desktop& m_desktop;
     bool m_running = false;
+    Pace m_pace = Pace::Full;
+    double m_interval = 0;  // seconds between steps at the pace in force
+    double m_due = 0;       // when the next step may start
+    std::int64_t m_steps = 0;
+    std::function<double()> m_clock;
 };
 
 }  // namespace vantrel

@@ -83,6 +83,13 @@ void MainControls::InitDesignState() {
     InitMenu(mnuParametersInUse, "Parameters in &Use...", "Ctrl+U");
     InitMenu(mnuRun, "&Run");
     InitMenu(mnuStep, "&Step");
+    InitMenu(mnuSpeed, "Spee&d");
+    InitMenu(mnuSpeedFull, "&Full Speed");
+    InitMenu(mnuSpeedFast, "F&ast");
+    InitMenu(mnuSpeedNormal, "&Normal");
+    InitMenu(mnuSpeedSlow, "S&low");
+    for (MenuItem* pace : {&mnuSpeedFull, &mnuSpeedFast, &mnuSpeedNormal, &mnuSpeedSlow}) pace->SetCheckable(true);
+    mnuSpeedFull.SetChecked(true);
     InitMenu(mnuHelp, "&Help");
     InitMenu(mnuReadme, "Readme");
     InitMenu(mnuAddModelAProblems, "How To Add Model and Problems");

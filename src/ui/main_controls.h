@@ -61,6 +61,7 @@ struct MainControls {
     MenuItem mnuView, mnuText, mnuBrowser, mnuHideArticles, mnuHideControlPanel,
         mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
     MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
+    MenuItem mnuSpeed, mnuSpeedFull, mnuSpeedFast, mnuSpeedNormal, mnuSpeedSlow;
     MenuItem mnuRun, mnuStep;
     MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem;
     MenuItem mnuEnd;

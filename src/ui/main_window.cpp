@@ -146,6 +146,20 @@ void MainWindow::WireControls() {
         }
         parameters.EndRun();
     };
+    // The pace of runs: one of four, ticked.
+    const std::pair<MenuItem*, RunControl::Pace> paces[] = {{&m_c.mnuSpeedFull, RunControl::Pace::Full},
+                                                           {&m_c.mnuSpeedFast, RunControl::Pace::Fast},
+                                                           {&m_c.mnuSpeedNormal, RunControl::Pace::Normal},
+                                                           {&m_c.mnuSpeedSlow, RunControl::Pace::Slow}};
+    for (const auto& [item, pace] : paces) {
+        item->onClick = [this, pace = pace] {
+            m_run->SetPace(pace);
+            m_c.mnuSpeedFull.SetChecked(pace == RunControl::Pace::Full);
+            m_c.mnuSpeedFast.SetChecked(pace == RunControl::Pace::Fast);
+            m_c.mnuSpeedNormal.SetChecked(pace == RunControl::Pace::Normal);
+            m_c.mnuSpeedSlow.SetChecked(pace == RunControl::Pace::Slow);
+        };
+    }
     m_c.mnuParametersInUse.onClick = [this] {
         if (m_openParameters) m_openParameters();
     };

@@ -522,3 +522,69 @@ TEST_F(ConductivityRun, UnstableStepEndsWithTheOverflowMessageAndNothingInfinite
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(ConductivityRun, APacedRunWaitsOnlyAtItsPollsAndDrawsTheSameToTheLastBit) {
+    w.Run();
+    ASSERT_TRUE(w.desktop.boxes.empty());
+    const std::vector<std::string> fullSpeed = w.mainSurface.DrawLog();
+    struct Case {
+        MenuItem& (*item)(MainControls&);
+        double seconds;
+    };
+    for (const Case& c : {Case{[](MainControls& m) -> MenuItem& { return m.mnuSpeedFast; }, 5},
+                          Case{[](MainControls& m) -> MenuItem& { return m.mnuSpeedNormal; }, 20},
+                          Case{[](MainControls& m) -> MenuItem& { return m.mnuSpeedSlow; }, 60}}) {
+        ModelWindow paced(kConductor);
+        double now = 1000;
+        int waits = 0, longest = 0;
+        paced.window->Run().SetClock([&now] { return now; });
+        paced.desktop.onWait = [&](int ms) {
+            ++waits;
+            longest = std::max(longest, ms);
+            now += ms / 1000.0;
+        };
+        c.item(paced.c()).Click();
+        EXPECT_TRUE(c.item(paced.c()).Checked());
+        EXPECT_FALSE(paced.c().mnuSpeedFull.Checked());
+        paced.Run();
+        EXPECT_EQ(paced.mainSurface.DrawLog(), fullSpeed) << c.seconds;
+        EXPECT_EQ(paced.window->Conductivity().Charge, state().Charge) << c.seconds;
+        // Ten polls over the run's seconds: nine waits of a tenth of them,
+        // each in slices short enough that a click is seen at once.
+        EXPECT_NEAR(now - 1000, c.seconds * 9 / 10, c.seconds / 100) << c.seconds;
+        EXPECT_GT(waits, 9) << c.seconds;
+        EXPECT_LE(longest, 51) << c.seconds;
+    }
+    // Full Speed never waits.
+    ModelWindow full(kConductor);
+    int waits = 0;
+    full.desktop.onWait = [&waits](int) { ++waits; };
+    full.c().mnuSpeedSlow.Click();
+    full.c().mnuSpeedFull.Click();
+    full.Run();
+    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(full.c().mnuSpeedFull.Checked());
+    EXPECT_FALSE(full.c().mnuSpeedSlow.Checked());
+}
+
+TEST_F(ConductivityRun, StopOrSuspendDuringAPacedWaitIsSeenAtOnce) {
+    double now = 0;
+    int waits = 0;
+    w.window->Run().SetClock([&now] { return now; });
+    w.window->Run().SetPace(RunControl::Pace::Slow);
+    w.desktop.onWait = [&](int ms) {
+        now += ms / 1000.0;
+        // Stop is pressed in the middle of the wait before step 3.
+        if (state().TimeNode == 3 && ++waits == 10) w.c().cmdStop.Click();
+    };
+    w.Run();
+    EXPECT_EQ(state().TimeNode, 3);
+    EXPECT_EQ(waits, 10) << "the wait ended at the first slice after Stop";
+    EXPECT_TRUE(w.desktop.boxes.empty());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -68,6 +68,13 @@ public:
     std::string programFolder = "/opt/vantrel";
     bool ended = false;
 
+    // A paced wait: told how long it may sleep, then it yields as DoEvents.
+    std::function<void(int ms)> onWait;
+    void WaitForEventsFor(int ms) override {
+        if (onWait) onWait(ms);
+        DoEvents();
+    }
+
     int MsgBox(const std::string& prompt, int style) override;
     int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
     std::string DocumentsFolder() override { return documentsFolder; }

@@ -114,11 +114,16 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
         if (a->shortcut() != key) a->setShortcut(key);
         if (a->isEnabled() != item.Enabled()) a->setEnabled(item.Enabled());
         if (a->isVisible() != item.Visible()) a->setVisible(item.Visible());
+        if (a->isCheckable() != item.Checkable()) a->setCheckable(item.Checkable());
+        if (a->isChecked() != item.Checked()) a->setChecked(item.Checked());
     };
     item.SetObserver(sync);
     sync();
-    QObject::connect(action, &QAction::triggered, action,
-                     [&item, &guard, context] { guard.Run(context, [&item] { item.Click(); }); });
+    QObject::connect(action, &QAction::triggered, action, [&item, &guard, context, sync] {
+        guard.Run(context, [&item] { item.Click(); });
+        // The tick is the program's to set, not the toolkit's toggle.
+        sync();
+    });
 }
 
 void BindFrame(Frame& frame, QGroupBox* widget, Placement placement) {

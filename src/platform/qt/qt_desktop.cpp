@@ -1,5 +1,7 @@
 #include "platform/qt/qt_desktop.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -73,6 +75,11 @@ void QtDesktop::WaitForEvents() {
     // Sleeps until the user does something, or for a short while at most, so
     // that a suspended run neither burns a core nor misses anything.
     QTimer::singleShot(50, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtDesktop::WaitForEventsFor(int ms) {
+    QTimer::singleShot(std::max(ms, 1), [] {});
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

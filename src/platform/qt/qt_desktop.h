@@ -22,6 +22,7 @@ public:
     std::string DocumentsFolder() override;
     void DoEvents() override;
     void WaitForEvents() override;
+    void WaitForEventsFor(int ms) override;
     std::string ProgramFolder() override;
     [[noreturn]] void EndProgram() override;
     void ShowOpen(CommonDialog& dialog) override;
