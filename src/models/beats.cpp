@@ -77,6 +77,7 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
         y = CLng(static_cast<double>(y) + distance);
         draw(y, sum, "Sum of Harmonics 1 and 2.");
     } catch (const AppError& e) {
+        context.run.NoteFailure(e);
         const std::string crlf(kCrLf);
         context.desktop.MsgBox("Exception in Beats ... " + crlf + std::to_string(e.Number()) + " " +
                                e.Description() + crlf + stage);

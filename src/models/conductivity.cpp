@@ -207,6 +207,7 @@ void OneDimConductivity_Run(ModelContext& context, ConductivityState& state) {
     try {
         Run(context, state);
     } catch (const AppError& e) {
+        context.run.NoteFailure(e);
         std::string message = "exception " + std::to_string(e.Number());
         message += kCrLf;
         message += e.Description();

@@ -94,6 +94,7 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             TwoBodiesStep(body, G, m, MSun, tau, r2, r);
         } while (body.t < t_max);
     } catch (const AppError& e) {
+        context.run.NoteFailure(e);
         std::string message = "Unknown event entered ... ";
         message += kCrLf;
         message += std::to_string(e.Number()) + " " + e.Description();

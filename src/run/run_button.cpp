@@ -129,7 +129,16 @@ void RunButton::RunModel() {
     run.SetTotalSteps(0);
 
     const std::string id = m_context.params.par_ValueOf("Model ID");
-    if (const ModelRegistry::Runner* model = m_models.Find(id)) (*model)(m_context);
+    if (const ModelRegistry::Runner* model = m_models.Find(id)) {
+        run.BeginRunStatus(ProperCase(id));
+        try {
+            (*model)(m_context);
+        } catch (...) {
+            run.EndRunStatus();
+            throw;
+        }
+        run.EndRunStatus();
+    }
 }
 
 }  // namespace vantrel

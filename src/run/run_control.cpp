@@ -3,7 +3,10 @@
 #include "platform/controls.h"
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include "platform/app_error.h"
+#include "platform/controls.h"
 #include "platform/desktop.h"
 
 namespace vantrel {
@@ -32,6 +35,56 @@ void RunControl::SetTotalSteps(std::int64_t steps) {
     m_due = 0;
 }
 
+double RunControl::Now() const { return m_clock ? m_clock() : SteadySeconds(); }
+
+namespace {
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s < 0 ? 0.0 : s);
+    return text;
+}
+}  // namespace
+
+void RunControl::BeginRunStatus(const std::string& model) {
+    m_model = model;
+    m_failure.clear();
+    m_polls = 0;
+    m_started = Now();
+    m_shown = -1;
+    ShowProgress(true);
+}
+
+void RunControl::NoteFailure(const AppError& e) { m_failure = e.Description(); }
+
+void RunControl::ShowProgress(bool always) {
+    const double now = Now();
+    // A few times a second is enough to follow, and costs a run nothing.
+    if (!always && m_shown >= 0 && now - m_shown < 0.1) return;
+    m_shown = now;
+    std::string text = m_model + ": step " + std::to_string(m_polls);
+    if (m_steps > 0) text += " of " + std::to_string(m_steps);
+    text += ", " + Seconds(now - m_started);
+    if (SuspendFlagSet) text += ", Suspended";
+    m_c.lblRunStatus.SetCaption(text);
+}
+
+void RunControl::EndRunStatus() {
+    const double elapsed = Now() - m_started;
+    std::string text;
+    const std::string of = m_steps > 0 ? " of " + std::to_string(m_steps) : std::string();
+    if (!m_failure.empty()) {
+        // The description's first line names the failure.
+        const std::string what = m_failure.substr(0, m_failure.find('\r'));
+        text = m_polls == 0 ? "Ended before its first step: " + what
+                            : "Ended at step " + std::to_string(m_polls) + ": " + what;
+    } else if (StopFlagSet) {
+        text = "Stopped at step " + std::to_string(m_polls) + of;
+    } else {
+        text = "Finished: " + std::to_string(m_polls) + (m_polls == 1 ? " step in " : " steps in ") + Seconds(elapsed);
+    }
+    m_c.lblRunStatus.SetCaption(text);
+}
+
 bool RunControl::WaitForPace() {
     if (m_pace == Pace::Full || m_steps <= 0) return false;
     const double now = m_clock ? m_clock() : SteadySeconds();
@@ -52,10 +105,13 @@ bool RunControl::WaitForPace() {
 }
 
 bool RunControl::Exit_Suspend_Step_Stop() {
+    ShowProgress(false);
     m_desktop.DoEvents();
     if (StopFlagSet) return true;
     if (!SuspendFlagSet && WaitForPace()) return true;
-    if (!SuspendFlagSet) return false;
+    // The status line counts the steps that were let through.
+    if (!SuspendFlagSet) return ++m_polls, false;
+    ShowProgress(true);
     for (;;) {
         m_desktop.WaitForEvents();
         if (StopFlagSet) {
@@ -63,9 +119,11 @@ bool RunControl::Exit_Suspend_Step_Stop() {
             if (SuspendFlagSet) cmd_Suspend_Click();
             return true;
         }
-        if (!SuspendFlagSet) return false;
+        if (!SuspendFlagSet) return ++m_polls, false;
         if (DoStep) {
             DoStep = false;
+            ++m_polls;
+            ShowProgress(true);
             return false;
         }
     }

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vantrel {
 
+class AppError;
 class Button;
 class Desktop;
+class Label;
 class MenuItem;
 
 // What the run flags show: Suspend's caption and whether Step can be pressed.
@@ -14,6 +17,8 @@ struct RunControls {
     Button& cmdSuspend;
     Button& cmdStep;
     MenuItem& mnuStep;
+    // The status line: the run's progress while it runs, how it ended after.
+    Label& lblRunStatus;
 };
 
 // The run flags and the poll through which a running model yields, waits
@@ -50,7 +55,18 @@ public:
     // Seconds; the steady clock unless a test sets another.
     void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
+    // The status line's account of a run: it begins (with the model's
+    // name), its polls count its steps, a failure shown by the model is
+    // noted, and it ends.
+    void BeginRunStatus(const std::string& model);
+    void NoteFailure(const AppError& e);
+    void EndRunStatus();
+    std::int64_t StepsPolled() const { return m_polls; }
+
 private:
+    void ShowProgress(bool always);
+    double Now() const;
+
     // Waits at a poll until the pace's next step is due; true when Stop was
     // pressed meanwhile. Suspend ends the wait (the poll then waits for it).
     bool WaitForPace();
@@ -63,6 +79,11 @@ private:
     double m_due = 0;       // when the next step may start
     std::int64_t m_steps = 0;
     std::function<double()> m_clock;
+    std::string m_model;
+    std::string m_failure;
+    std::int64_t m_polls = 0;
+    double m_started = 0;
+    double m_shown = -1;  // when the progress was last shown
 };
 
 }  // namespace vantrel

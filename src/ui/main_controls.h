@@ -39,6 +39,8 @@ struct MainControls {
     Button cmdSaveProblem0;
     Button cmdHideArticles;
     Label lblState;
+    // Below the control panel: a run's progress, and how the last run ended.
+    Label lblRunStatus;
     CheckBox chkAutoRedraw;
 
     Frame fraControl0;

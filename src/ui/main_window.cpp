@@ -50,7 +50,7 @@ MainWindow::MainWindow(PlatformParts parts)
     m_layout->SetRecord(m_record.get());
     m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c.fraSnapShot,
                                              m_params, m_platform.desktop);
-    m_run = std::make_unique<RunControl>(RunControls{m_c.cmdSuspend, m_c.cmdStep, m_c.mnuStep},
+    m_run = std::make_unique<RunControl>(RunControls{m_c.cmdSuspend, m_c.cmdStep, m_c.mnuStep, m_c.lblRunStatus},
                                          m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);

@@ -588,3 +588,44 @@ TEST_F(ConductivityRun, StopOrSuspendDuringAPacedWaitIsSeenAtOnce) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(ConductivityRun, TheStatusLineFollowsTheRunAndTellsHowItEnded) {
+    double now = 0;
+    w.window->Run().SetClock([&now] { return now += 0.25; });
+    std::string atStep3, suspended;
+    w.desktop.onEveryYield = [&](long) {
+        if (state().TimeNode == 3 && atStep3.empty()) atStep3 = w.c().lblRunStatus.Caption();
+    };
+    w.Run();
+    EXPECT_EQ(atStep3.rfind("One Dimentional Conductivity: step 2 of 10, ", 0), 0u) << atStep3;
+    const std::string finished = w.c().lblRunStatus.Caption();
+    EXPECT_EQ(finished.rfind("Finished: 10 steps in ", 0), 0u) << finished;
+    EXPECT_EQ(finished.substr(finished.size() - 2), " s");
+
+    // Stopped, and suspended on the way.
+    bool wasSuspended = false;
+    w.desktop.onEveryYield = [&](long) {
+        if (state().TimeNode == 4 && !wasSuspended) {
+            w.c().cmdSuspend.Click();
+            wasSuspended = true;
+        } else if (wasSuspended && suspended.empty()) {
+            suspended = w.c().lblRunStatus.Caption();
+            w.c().cmdStop.Click();
+        }
+    };
+    w.Run();
+    EXPECT_NE(suspended.find(", Suspended"), std::string::npos) << suspended;
+    EXPECT_EQ(w.c().lblRunStatus.Caption(), "Stopped at step 3 of 10");
+
+    // A run that fails says where and why.
+    w.desktop.onEveryYield = nullptr;
+    w.Set("x_max", "-1");
+    w.Run();
+    EXPECT_EQ(w.c().lblRunStatus.Caption(), "Ended before its first step: Subscript out of range");
+}
+
+}  // namespace
+}  // namespace vantrel
