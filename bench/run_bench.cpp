@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -71,9 +72,11 @@ protected:
 // the cheapest way: the same marker stamps written into the pixels, and one
 // polyline for each stretch of the curve that stays inside the range (one
 // starting at the box edge where the curve comes back into it). Returns the
-// pixels touched.
+// pixels touched. `scale` is the surface's: pixels per 15 twips, the pen
+// one pixel wide whatever it is.
 class FloorGraph {
 public:
+    explicit FloorGraph(double scale = 1.0) : m_scale(scale) {}
     QRect Draw(QImage& image, const std::vector<double>& f, double xStart, int yStart, int xLength,
                double yLength, double fMin, double fMax, Color curve) {
         const double magnitude = std::max(std::fabs(fMax), std::fabs(fMin));
@@ -91,10 +94,11 @@ public:
         const double top = std::nearbyint(yStart - yLength);
 
         const DotStamps::Pixels pixels{image.bits(), image.bytesPerLine(), image.width(), image.height()};
-        const DotStamps::Stamp& inside = m_stamps.Get(10 / kTwips, 1, Rgb(kMarkerInside), false, 0);
-        const DotStamps::Stamp& above = m_stamps.Get(10 / kTwips, 1, Rgb(kMarkerAbove), false, 0);
-        const DotStamps::Stamp& below = m_stamps.Get(10 / kTwips, 1, Rgb(kMarkerBelow), false, 0);
-        const int markerRow = static_cast<int>(baseline / kTwips);
+        const double k = m_scale;
+        const DotStamps::Stamp& inside = m_stamps.Get(10 / kTwips * k, 1, Rgb(kMarkerInside), false, 0);
+        const DotStamps::Stamp& above = m_stamps.Get(10 / kTwips * k, 1, Rgb(kMarkerAbove), false, 0);
+        const DotStamps::Stamp& below = m_stamps.Get(10 / kTwips * k, 1, Rgb(kMarkerBelow), false, 0);
+        const int markerRow = static_cast<int>(baseline / kTwips * k);
 
         QPainter p(&image);
         p.setPen(QPen(QColor(Rgb(curve)), 1.0));
@@ -104,15 +108,19 @@ public:
             const double v = f[static_cast<std::size_t>(i)];
             const double x = std::nearbyint(xStart + i * xStep);
             const bool over = v > fMax, under = v < fMin;
-            DotStamps::Put(pixels, over ? above : under ? below : inside, static_cast<int>(x / kTwips),
-                           markerRow);
+            DotStamps::Put(pixels,
+                           over    ? above
+                           : under ? below
+                                   : inside,
+                           static_cast<int>(x / kTwips * k), markerRow);
             if (over || under) {
                 Flush(p);
                 previousY = over ? top : yStart;
             } else {
                 const double y = std::nearbyint(baseline - v * ratio);
-                if (i > 0 && m_line.isEmpty()) m_line.append(QPointF(previousX / kTwips, previousY / kTwips));
-                m_line.append(QPointF(x / kTwips, y / kTwips));
+                if (i > 0 && m_line.isEmpty())
+                    m_line.append(QPointF(previousX / kTwips * k, previousY / kTwips * k));
+                m_line.append(QPointF(x / kTwips * k, y / kTwips * k));
                 previousY = y;
                 minY = std::min(minY, y);
                 maxY = std::max(maxY, y);
@@ -120,8 +128,9 @@ public:
             previousX = x;
         }
         Flush(p);
-        return QRect(QPoint(static_cast<int>(xStart / kTwips) - 2, static_cast<int>(minY / kTwips) - 2),
-                     QPoint(static_cast<int>(previousX / kTwips) + 2, static_cast<int>(maxY / kTwips) + 2));
+        return QRect(
+            QPoint(static_cast<int>(xStart / kTwips * k) - 2, static_cast<int>(minY / kTwips * k) - 2),
+            QPoint(static_cast<int>(previousX / kTwips * k) + 2, static_cast<int>(maxY / kTwips * k) + 2));
     }
 
 private:
@@ -129,6 +138,7 @@ private:
         if (m_line.size() > 1) p.drawPolyline(m_line);
         m_line.clear();
     }
+    double m_scale;
     DotStamps m_stamps;
     QPolygonF m_line;
 };
@@ -156,10 +166,14 @@ std::vector<double> Sine() {
     return f;
 }
 
+// At a scale of 2 the canvas is twice as large and the surface fits its
+// twips to it, as the program's boxes fit their pages.
 struct Canvas {
-    Canvas() : surface(&host) {
-        host.resize(kCanvasWidth, kCanvasHeight);
+    explicit Canvas(int scale = 1) : surface(&host) {
+        host.resize(kCanvasWidth * scale, kCanvasHeight * scale);
         surface.SetGeometry(0, 0, kCanvasWidth * kTwips, kCanvasHeight * kTwips);
+        if (scale != 1) surface.SetFitToParent(true);
+        if (surface.ViewScale() != scale) Fail("the canvas is not at its scale");
         surface.SetBackColor(0);
         surface.Cls();
         host.show();
@@ -174,9 +188,9 @@ struct Canvas {
     qt::QtDesktop desktop;
 };
 
-void BM_DrawFunction1000(benchmark::State& state) {
+void DrawFunction1000(benchmark::State& state, int scale) {
     const std::vector<double> f = Sine();
-    Canvas c;
+    Canvas c(scale);
     for (auto _ : state) {
         c.Draw(f);
         c.desktop.DoEvents();
@@ -184,16 +198,16 @@ void BM_DrawFunction1000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void BM_DrawFunction1000_floor(benchmark::State& state) {
+void DrawFunction1000Floor(benchmark::State& state, int scale) {
     const std::vector<double> f = Sine();
     QWidget host;
-    host.resize(kCanvasWidth, kCanvasHeight);
+    host.resize(kCanvasWidth * scale, kCanvasHeight * scale);
     FloorCanvas canvas(&host);
     canvas.Fit(host.size());
     host.show();
     qt::QtDesktop desktop;
     desktop.DoEvents();
-    FloorGraph graph;
+    FloorGraph graph(scale);
     for (auto _ : state) {
         canvas.update(graph.Draw(canvas.image, f, kXStart, kYStart, kXLength, kYLength, -1.0, 1.0, kCurve));
         desktop.DoEvents();
@@ -201,9 +215,24 @@ void BM_DrawFunction1000_floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 
     // The floor draws what the plotter draws.
-    Canvas model;
+    Canvas model(scale);
     model.Draw(f);
     state.counters["differing_pixels"] = DifferingPixels(model.surface.Grab(), canvas.image);
+}
+
+void BM_DrawFunction1000(benchmark::State& state) {
+    DrawFunction1000(state, 1);
+}
+void BM_DrawFunction1000_floor(benchmark::State& state) {
+    DrawFunction1000Floor(state, 1);
+}
+// The same graph on a surface magnified twice, as fitting the graphs to a
+// window twice the design size does.
+void BM_DrawFunction1000_Scale2(benchmark::State& state) {
+    DrawFunction1000(state, 2);
+}
+void BM_DrawFunction1000_Scale2_floor(benchmark::State& state) {
+    DrawFunction1000Floor(state, 2);
 }
 
 // A Beats run of 100,000 samples with the model's own article values.
@@ -214,9 +243,11 @@ const char* const kBeats =
     "WG = 10; WB = 12; beats_number = 2;";
 
 // The program's window, offscreen, loaded on a library of the Beats article,
-// after one run (which also prepares the tabs and hides the panes).
+// after one run (which also prepares the tabs and hides the panes). At a
+// scale of 2 the control panel is hidden and the window sized so that the
+// fitted main area is magnified exactly twice.
 struct BeatsWindow {
-    explicit BeatsWindow(const Library& library)
+    explicit BeatsWindow(const Library& library, int scale = 1)
         : window(qt::QtMainWindow::Options{library.Folder()}) {
         window.show();
         QCoreApplication::processEvents();
@@ -225,6 +256,18 @@ struct BeatsWindow {
         waited.start();
         while ((window.Viewer().Loading() || window.Viewer().LoadsFinished() == 0) && waited.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (scale == 1) {
+            // At 15 twips a pixel, as the window draws unfitted.
+            window.SetFitGraphs(false);
+        } else {
+            window.findChild<QAction*>(QStringLiteral("mnuHideControlPanel"))->trigger();
+            const QSize frame = window.frameGeometry().size() - window.size();
+            const int menus = window.menuWidget()->sizeHint().height();
+            const QSize design = QSize(13350 / 15, 8880 / 15) - frame - QSize(0, menus);
+            window.resize(scale * design.width(), scale * design.height() + menus);
+            QCoreApplication::processEvents();
+        }
+        if (window.MainSurface().ViewScale() != scale) Fail("the window is not at its scale");
         // A message box of a run would wait for a click.
         QObject::connect(&watchdog, &QTimer::timeout, [] {
             if (QApplication::activeModalWidget()) Fail("a message box opened during the run");
@@ -240,9 +283,9 @@ struct BeatsWindow {
     QTimer watchdog;
 };
 
-void BM_BeatsRun100k(benchmark::State& state) {
+void BeatsRun100k(benchmark::State& state, int scale) {
     Library library(kBeats);
-    BeatsWindow w(library);
+    BeatsWindow w(library, scale);
     for (auto _ : state) w.Run();
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
@@ -256,10 +299,10 @@ long YieldsOfARun(const Library& library) {
     return counter.desktop.yields;
 }
 
-void BM_BeatsRun100k_floor(benchmark::State& state) {
+void BeatsRun100kFloor(benchmark::State& state, int scale) {
     Library library(kBeats);
     const long yields = YieldsOfARun(library);
-    BeatsWindow w(library);
+    BeatsWindow w(library, scale);
     // Over the main area where the run draws, under the control panel.
     QWidget* area = w.window.MainSurface().Widget();
     FloorCanvas canvas(area);
@@ -269,7 +312,7 @@ void BM_BeatsRun100k_floor(benchmark::State& state) {
     qt::QtDesktop& desktop = w.window.Desktop();
     desktop.DoEvents();
 
-    FloorGraph graph;
+    FloorGraph graph(scale);
     std::vector<double> h1(kSamples + 1), h2(kSamples + 1), sum(kSamples + 1);
     const double k = 2.0 / 1.0 / kSamples * 2 * 3.1415926;
     for (auto _ : state) {
@@ -294,6 +337,19 @@ void BM_BeatsRun100k_floor(benchmark::State& state) {
     state.counters["yields"] = static_cast<double>(yields);
 }
 
+void BM_BeatsRun100k(benchmark::State& state) {
+    BeatsRun100k(state, 1);
+}
+void BM_BeatsRun100k_floor(benchmark::State& state) {
+    BeatsRun100kFloor(state, 1);
+}
+void BM_BeatsRun100k_Scale2(benchmark::State& state) {
+    BeatsRun100k(state, 2);
+}
+void BM_BeatsRun100k_Scale2_floor(benchmark::State& state) {
+    BeatsRun100kFloor(state, 2);
+}
+
 // What a yield costs when nothing is pending, in the program's window after
 // a run.
 void BM_IdleYield(benchmark::State& state) {
@@ -305,8 +361,12 @@ void BM_IdleYield(benchmark::State& state) {
 
 BENCHMARK(BM_DrawFunction1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunction1000_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFunction1000_Scale2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFunction1000_Scale2_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeatsRun100k)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_BeatsRun100k_floor)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BeatsRun100k_Scale2)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BeatsRun100k_Scale2_floor)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_IdleYield);
 
 }  // namespace

@@ -79,6 +79,8 @@ protected:
 
 TEST_F(GraphMenuTest, SavedPictureIsTheWholeSurfaceAtItsDeviceResolutionWithItsGraphs) {
     ASSERT_TRUE(loaded);
+    // At 15 twips a pixel a surface shows its twips' size.
+    window->SetFitGraphs(false);
     Run();
     const qreal dpr = window->MainSurface().Widget()->devicePixelRatioF();
     struct Case {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -12,10 +14,16 @@
 namespace vantrel::qt {
 
 // Short lines pre-rendered by the painter and then stamped as rows of pixels,
-// as small circles are. A line between whole twips starts at one of 15 x 15
-// places inside its first pixel; what the painter draws from there for a given
-// extent is the same wherever that pixel lies, so one rendering serves every
-// such line that lies whole inside the image. For a device pixel ratio of 1.
+// as small circles are. A line between whole twips starts at some place
+// inside its first device pixel; what the painter draws from there for a
+// given extent is the same wherever that pixel lies, so one rendering serves
+// every such line that lies whole inside the image.
+//
+// At one device pixel per 15 twips a start is one of 15 x 15 exact places
+// and the stamps are the painter's own pixels. At any other scale the start
+// is kept to a sixtieth of a pixel, its exact place where 15 twips make a
+// whole number of quarter pixels; the painter rounds the ends of a line on
+// its own, so a few pixels in a thousand lie one pixel from its.
 class LineStamps {
 public:
     struct Span {
@@ -31,11 +39,35 @@ public:
 
     // Lines reaching no further than this many twips either way are stamped.
     static constexpr int kMaxExtent = 120;
+    // Scales up to this many device pixels per 15 twips are stamped; beyond
+    // it a short line is long enough for the painter.
+    static constexpr double kMaxScale = 4.0;
 
-    // The stamp of the line from (x1, y1) to (x1 + dx, y1 + dy), in twips,
-    // drawn with a pen one pixel wide. |dx| and |dy| are at most kMaxExtent.
-    const Stamp& Get(int x1, int y1, int dx, int dy) {
-        const std::uint32_t key = Key(x1 - 15 * FirstPixel(x1), y1 - 15 * FirstPixel(y1), dx, dy);
+    // Device pixels per 15 twips, and the pen's width in device pixels.
+    // A change drops the stamps made for the old ones.
+    void SetScale(double scale, double penWidth);
+
+    // Where a line from (x1, y1) twips starts: its first device pixel, and
+    // the key of its place inside that pixel.
+    struct Start {
+        int px, py;
+        std::uint32_t place;
+    };
+    Start StartOf(int x1, int y1) const {
+        if (m_exact) {
+            const int px = FirstPixel(x1), py = FirstPixel(y1);
+            return {px, py, Place(x1 - 15 * px, y1 - 15 * py)};
+        }
+        const auto [px, fx] = Split(x1 * m_perTwip);
+        const auto [py, fy] = Split(y1 * m_perTwip);
+        return {px, py, Place(fx, fy)};
+    }
+
+    // The stamp of the line from `start` by (dx, dy) twips, drawn with the
+    // pen. |dx| and |dy| are at most kMaxExtent.
+    const Stamp& Get(const Start& start, int dx, int dy) {
+        const std::uint32_t key = start.place | (static_cast<std::uint32_t>(dx + 128) << 12) |
+                                  (static_cast<std::uint32_t>(dy + 128) << 20);
         // A small table of recent shapes in front of the map: a curve
         // repeats its few shapes point after point.
         Recent& r = m_recent[(key ^ (key >> 13)) & (kRecent - 1)];
@@ -45,7 +77,7 @@ public:
         return *r.stamp;
     }
 
-    // The pixel a line from x1 (twips) starts in.
+    // The pixel a line from x1 (twips) starts in, at 15 twips a pixel.
     static int FirstPixel(int twips) { return twips >= 0 ? twips / 15 : -((-twips + 14) / 15); }
 
     // Writes the stamp from its first pixel (x0, y0); the caller has checked
@@ -61,9 +93,20 @@ public:
     std::size_t CachedCount() const { return m_cache.size(); }
 
 private:
-    static std::uint32_t Key(int fx, int fy, int dx, int dy) {
-        return static_cast<std::uint32_t>(fx) | (static_cast<std::uint32_t>(fy) << 4) |
-               (static_cast<std::uint32_t>(dx + 128) << 8) | (static_cast<std::uint32_t>(dy + 128) << 16);
+    static constexpr int kSteps = 60;  // places inside a pixel, either way
+    static std::uint32_t Place(int fx, int fy) {
+        return static_cast<std::uint32_t>(fx) | (static_cast<std::uint32_t>(fy) << 6);
+    }
+    // A device coordinate as its pixel and the sixtieth inside it.
+    static std::pair<int, int> Split(double device) {
+        const double pixel = std::floor(device);
+        int step = static_cast<int>((device - pixel) * kSteps + 0.5);
+        int p = static_cast<int>(pixel);
+        if (step == kSteps) {
+            ++p;
+            step = 0;
+        }
+        return {p, step};
     }
     const Stamp& Find(std::uint32_t key);
     Stamp Render(int fx, int fy, int dx, int dy);
@@ -76,6 +119,11 @@ private:
     std::unordered_map<std::uint32_t, Stamp> m_cache;
     std::array<Recent, kRecent> m_recent{};
     QImage m_scratch;
+    double m_scale = 1.0;
+    double m_perTwip = 1.0 / 15;  // device pixels
+    double m_penWidth = 1.0;
+    bool m_exact = true;
+    int m_origin = 0;  // the scratch image's first pixel
 };
 
 }  // namespace vantrel::qt

@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "library/paths.h"
 #include "platform/qt/qt_control_binding.h"
 #include "platform/qt/qt_control_panel.h"
 #include "platform/qt/qt_graph_menu.h"
+#include "platform/qt/qt_parameters_window.h"
 #include "platform/qt/qt_slide_slider.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_tab_strip.h"
@@ -24,6 +26,7 @@
 #include "platform/qt/qt_text_pane.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_viewer.h"
+#include "run/enlarged_boxes.h"
 #include "run/slide_replay.h"
 #include "ui/main_window.h"
 
@@ -73,8 +76,25 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
                                                     m_snapShot->Widget(), m_guard);
 
+    // Work, Parameters in Use: one window beside this one, made when first asked for.
+    m_core->SetParametersWindowOpener([this] {
+        if (!m_parametersWindow) m_parametersWindow = new QtParametersWindow(m_core->Parameters(), m_guard, this);
+        m_parametersWindow->Refresh();
+        m_parametersWindow->show();
+        m_parametersWindow->raise();
+        m_parametersWindow->activateWindow();
+    });
+
     // Ending the program closes the engine first, so no renderer is left.
     m_desktop.SetBeforeEnd([this] { m_viewer->Shutdown(); });
+
+    // The graphs fit the window from the start; the filters go in after
+    // the slide's slider's, so that it finds the slide placed anew.
+    m_designSize = QSize(TwipsToPixels(c.frmMain.Width()), TwipsToPixels(c.frmMain.Height()));
+    area->installEventFilter(this);
+    m_panel->Widget()->installEventFilter(this);
+    m_watching = true;
+    SetFitGraphs(true);
 
     // The design size, grown by what the panel grew for a larger font, and
     // never larger than the screen. The growth in height keeps the main area
@@ -88,7 +108,10 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     StoreOuterSize();
 }
 
-QtMainWindow::~QtMainWindow() = default;
+QtMainWindow::~QtMainWindow() {
+    // The members go before the widgets they watch.
+    m_watching = false;
+}
 
 void QtMainWindow::BindWindow() {
     Form& form = m_core->Controls().frmMain;
@@ -137,16 +160,96 @@ void QtMainWindow::BuildMenus() {
           {&c.mnuHideDisplayEnlarged, "mnuHideDisplayEnlarged"},
           {&c.mnuHideDisplaySlide, "mnuHideDisplaySlide"},
           {&c.mnuCleanUp, "mnuCleanUp"}});
+    // A view setting of the binding's own, under the core's items.
+    if (auto* view = bar->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+        view->addSeparator();
+        m_fitAction = view->addAction(QStringLiteral("Fit Graphs to Window"));
+        m_fitAction->setObjectName(QStringLiteral("mnuFitGraphs"));
+        m_fitAction->setCheckable(true);
+        connect(m_fitAction, &QAction::toggled, this, [this](bool on) { SetFitGraphs(on); });
+    }
     menu(c.mnuWork, "mnuWork",
-         {{&c.mnuEditor, "mnuEditor"}, {&c.mnuUser, "mnuUser"}, {&c.mnuApply, "mnuApply"}});
+         {{&c.mnuEditor, "mnuEditor"},
+          {&c.mnuUser, "mnuUser"},
+          {&c.mnuApply, "mnuApply"},
+          {&c.mnuParametersInUse, "mnuParametersInUse"}});
     command(c.mnuRun, "mnuRun");
     command(c.mnuStep, "mnuStep");
+    menu(c.mnuSpeed, "mnuSpeed",
+         {{&c.mnuSpeedFull, "mnuSpeedFull"},
+          {&c.mnuSpeedFast, "mnuSpeedFast"},
+          {&c.mnuSpeedNormal, "mnuSpeedNormal"},
+          {&c.mnuSpeedSlow, "mnuSpeedSlow"}});
     menu(c.mnuHelp, "mnuHelp",
          {{&c.mnuReadme, "mnuReadme"},
           {&c.mnuAddModelAProblems, "mnuAddModelAProblems"},
           {&c.mnuBriefInstruction, "mnuBriefInstruction"},
           {&c.mnuHowToEditProblem, "mnuHowToEditProblem"}});
     command(c.mnuEnd, "mnuEnd");
+}
+
+void QtMainWindow::SetFitGraphs(bool fit) {
+    m_fitGraphs = fit;
+    if (m_fitAction && m_fitAction->isChecked() != fit) m_fitAction->setChecked(fit);
+    FitMainSurface();
+    m_snapShot->SetFitToParent(fit);
+    EnlargedBoxes& boxes = m_core->Enlarged();
+    for (int i = 0; i < boxes.Count(); ++i)
+        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i])) box->SetFitToParent(fit);
+}
+
+void QtMainWindow::RefitGraphs() {
+    if (!m_fitGraphs || !m_watching) return;
+    m_snapShot->Refit();
+    EnlargedBoxes& boxes = m_core->Enlarged();
+    for (int i = 0; i < boxes.Count(); ++i)
+        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i])) box->Refit();
+}
+
+QSize QtMainWindow::DesignArea() const {
+    // The window's frame and one row of menus lie outside the main area.
+    const QSize frame = frameGeometry().size() - size();
+    const int menus = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    return m_designSize - frame - QSize(0, menus);
+}
+
+void QtMainWindow::FitMainSurface() {
+    if (!m_mainSurface || !m_panel) return;
+    if (!m_fitGraphs) {
+        m_mainSurface->SetViewScale(1.0);
+        return;
+    }
+    const QWidget* area = m_mainSurface->Widget();
+    const QWidget* panel = m_panel->Widget();
+    const QSize design = DesignArea();
+    int freeHeight = area->height();
+    if (panel && !panel->isHidden()) freeHeight = std::min(freeHeight, panel->y());
+    if (design.width() <= 0 || design.height() <= 0 || area->width() <= 0 || freeHeight <= 0) return;
+    // Anchored at the top left; a window too small for the panel still
+    // shows a picture, if a small one.
+    const double scale = std::min(static_cast<double>(area->width()) / design.width(),
+                                  static_cast<double>(freeHeight) / design.height());
+    m_mainSurface->SetViewScale(std::max(scale, 0.05));
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (m_watching &&
+        (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide)) {
+        const bool area = watched == m_mainSurface->Widget() && type == QEvent::Resize;
+        const bool panel = watched == m_panel->Widget();
+        if (area || panel) FitMainSurface();
+        // Showing or hiding the panel lays the panes out again once its
+        // handler is done; hidden panes send no resize of their own.
+        if (panel && !m_refitPosted) {
+            m_refitPosted = true;
+            QTimer::singleShot(0, this, [this] {
+                m_refitPosted = false;
+                RefitGraphs();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void QtMainWindow::StoreOuterSize() {
@@ -162,6 +265,7 @@ void QtMainWindow::Load() {
     m_loaded = true;
     StoreOuterSize();
     m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+    RefitGraphs();
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* e) {
@@ -169,6 +273,8 @@ void QtMainWindow::resizeEvent(QResizeEvent* e) {
     StoreOuterSize();
     // Resize follows Load, as for any window of the program.
     if (m_loaded) m_guard.Run("in Form_Resize", [this] { m_core->Form_Resize(); });
+    // The panes may be hidden: they send no resize of their own then.
+    RefitGraphs();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* e) {

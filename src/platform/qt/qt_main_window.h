@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_event_guard.h"
 
+class QAction;
 class QGroupBox;
 
 namespace vantrel {
@@ -16,6 +18,8 @@ class MainWindow;
 }
 
 namespace vantrel::qt {
+
+class QtParametersWindow;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -51,14 +55,27 @@ public:
     QtGraphMenu& GraphMenu() { return *m_graphMenu; }
     QtSlideSlider& SlideSlider() { return *m_slideSlider; }
 
+    // "Fit Graphs to Window" in the View menu, ticked at start: the main
+    // area's drawing at the design size fills what the control panel leaves
+    // free of the window, the slide fills its frame and each enlarged box
+    // its page. A view setting of this binding alone; the core draws in the
+    // same twips either way.
+    void SetFitGraphs(bool fit);
+    bool FitGraphs() const { return m_fitGraphs; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     void BindWindow();
     void StoreOuterSize();
+    void FitMainSurface();
+    void RefitGraphs();
+    // The main area at the window's design size, in pixels.
+    QSize DesignArea() const;
 
     QtDesktop m_desktop;
     EventGuard m_guard;
@@ -74,6 +91,13 @@ private:
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
     bool m_loaded = false;
+    bool m_fitGraphs = false;
+    // The event filter reads the surface and the panel while both live.
+    bool m_watching = false;
+    bool m_refitPosted = false;
+    QPointer<QAction> m_fitAction;
+    QPointer<QtParametersWindow> m_parametersWindow;
+    QSize m_designSize;  // the window's outer size as designed, in pixels
 };
 
 }  // namespace vantrel::qt

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QPaintEvent>
 
 #include "platform/qt/qt_line_stamps.h"
@@ -19,6 +22,14 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void Detach() { m_surface = nullptr; }
+    // Fitting to the parent follows the parent's size. Installed again, the
+    // filter runs before those installed since, so that they see the new
+    // geometry.
+    void WatchParent(bool watch) {
+        if (!parentWidget()) return;
+        parentWidget()->removeEventFilter(this);
+        if (watch) parentWidget()->installEventFilter(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -31,6 +42,10 @@ protected:
     }
     void hideEvent(QHideEvent*) override {
         if (m_surface) m_surface->WidgetHidden();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (m_surface && watched == parentWidget() && e->type() == QEvent::Resize) m_surface->Sync();
+        return false;
     }
 
 private:
@@ -106,6 +121,48 @@ bool WholeTwips(double v) {
     return static_cast<double>(static_cast<long long>(v)) == v;
 }
 
+// The picture `ratio` times the size, at least `least` large. Each new pixel
+// takes a drawn pixel of the block it covers where there is one, so that a
+// line one pixel thin survives a smaller scale; no colour is mixed.
+QImage Resampled(const QImage& source, double ratio, QSize least, QRgb background) {
+    const int w = std::max(1, static_cast<int>(std::ceil(source.width() * ratio)));
+    const int h = std::max(1, static_cast<int>(std::ceil(source.height() * ratio)));
+    QImage out(QSize(w, h).expandedTo(least), source.format());
+    out.fill(background);
+    // The source columns and rows each new one covers: [first, end).
+    auto spans = [ratio](int count, int sourceCount) {
+        std::vector<std::pair<int, int>> r(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const int first = std::min(static_cast<int>(i / ratio), sourceCount);
+            const int end = std::min(std::max(static_cast<int>((i + 1) / ratio), first + 1), sourceCount);
+            r[static_cast<std::size_t>(i)] = {first, end};
+        }
+        return r;
+    };
+    const auto columns = spans(w, source.width());
+    const auto rows = spans(h, source.height());
+    for (int y = 0; y < h; ++y) {
+        const auto [y0, y1] = rows[static_cast<std::size_t>(y)];
+        if (y0 >= y1) break;
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const auto [x0, x1] = columns[static_cast<std::size_t>(x)];
+            if (x0 >= x1) break;
+            QRgb pixel = background;
+            for (int sy = y0; sy < y1 && pixel == background; ++sy) {
+                const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+                for (int sx = x0; sx < x1; ++sx)
+                    if (from[sx] != background) {
+                        pixel = from[sx];
+                        break;
+                    }
+            }
+            line[x] = pixel;
+        }
+    }
+    return out;
+}
+
 QFont DefaultFont() {
     QFont f = QApplication::font();
     f.setPointSizeF(8.0);
@@ -117,6 +174,8 @@ QtSurface::QtSurface(QWidget* parent, Sizing sizing)
     : m_sizing(sizing), m_widget(new SurfaceWidget(parent, this)), m_font(DefaultFont()) {
     m_dpr = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
     if (m_dpr <= 0) m_dpr = 1.0;
+    m_scale = m_dpr;
+    m_lineStamps.SetScale(m_scale, m_dpr);
     SetObserver([this] { Sync(); });
     Sync();
 }
@@ -144,6 +203,24 @@ void QtSurface::Sync() {
     if (!m_widget) return;
     if (m_sizing == Sizing::FollowState) {
         QRect r = PixelRect(*this);
+        QWidget* parent = m_widget->parentWidget();
+        if (m_fitToParent && parent && Width() > 0 && Height() > 0) {
+            // A hidden parent placed by a layout has its size only once the
+            // layout has run; drawing goes on while it is hidden.
+            QWidget* holder = parent->parentWidget();
+            if (!parent->isVisible() && holder && holder->layout()) {
+                holder->layout()->invalidate();
+                holder->layout()->activate();
+            }
+            const int margin = std::max(0, r.left());
+            const QRect room(r.left(), r.top(), parent->width() - r.left() - margin,
+                             parent->height() - r.top() - margin);
+            if (room.width() > 0 && room.height() > 0) {
+                r = room;
+                SetViewScale(std::min(room.width() * kTwipsPerPixel / Width(),
+                                      room.height() * kTwipsPerPixel / Height()));
+            }
+        }
         if (m_widget->geometry() != r) m_widget->setGeometry(r);
         EnsureImage(r.size());
     }
@@ -185,14 +262,76 @@ void QtSurface::EnsureImage(QSize logical) {
         QPainter p(&grown);
         p.drawImage(0, 0, old);
     }
-    grown.setDevicePixelRatio(m_dpr);
     m_image = grown;
+    BeginImage();
+    DropTransient();
+}
+
+void QtSurface::PreparePainter(QPainter& p) const {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(m_font);
+}
+
+void QtSurface::BeginImage() {
+    m_image.setDevicePixelRatio(m_dpr);
     m_painter.begin(&m_image);
     m_pixels = PixelsOf(m_image);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setFont(m_font);
+    PreparePainter(m_painter);
     m_penColor = 0xFFFFFFFF;
-    DropTransient();
+}
+
+void QtSurface::SetViewScale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0 || scale == m_viewScale) return;
+    const double oldScale = m_scale;
+    m_viewScale = scale;
+    m_scale = m_dpr * scale;
+    // The pen stays one device-independent pixel wide when magnified: more
+    // of the picture shows, as sharp as the screen allows.
+    m_lineStamps.SetScale(m_scale, m_dpr);
+    if (!m_image.isNull()) Rescale(oldScale);
+}
+
+void QtSurface::Refit() {
+    if (m_fitToParent) Sync();
+}
+
+void QtSurface::SetFitToParent(bool fit) {
+    m_fitToParent = fit;
+    if (m_widget) m_widget->WatchParent(fit);
+    if (!fit) SetViewScale(1.0);
+    Sync();
+}
+
+void QtSurface::Rescale(double oldScale) {
+    if (m_painter.isActive()) m_painter.end();
+    const QSize shown = m_widget ? m_widget->size() * m_dpr : QSize();
+    const QRgb back = ToQRgb(BackColor()) | 0xFF000000u;
+    if (m_blank) {
+        m_source = QImage();
+        m_image = QImage(m_image.size().expandedTo(shown), QImage::Format_RGB32);
+        m_image.fill(back);
+    } else {
+        // Every rescale since the last drawing starts from the same picture.
+        if (m_drawnSinceRescale || m_source.isNull()) {
+            m_source = m_image;
+            m_source.setDevicePixelRatio(1.0);
+            m_sourceScale = oldScale;
+        }
+        m_image = Resampled(m_source, m_scale / m_sourceScale, shown, back);
+        m_drawnSinceRescale = false;
+    }
+    BeginImage();
+    if (!m_transient.isNull()) {
+        if (m_transientPainter.isActive()) m_transientPainter.end();
+        m_transient.setDevicePixelRatio(1.0);
+        m_transient = Resampled(m_transient, m_scale / oldScale, m_image.size(), 0);
+        m_transient.setDevicePixelRatio(m_dpr);
+        m_transientPainter.begin(&m_transient);
+        m_transientPixels = PixelsOf(m_transient);
+        PreparePainter(m_transientPainter);
+        m_transientPenColor = 0xFFFFFFFF;
+    }
+    MarkAllDirty();
 }
 
 void QtSurface::DropTransient() {
@@ -210,8 +349,7 @@ QPainter* QtSurface::TransientPainter() {
         m_transient.setDevicePixelRatio(m_dpr);
         m_transientPainter.begin(&m_transient);
         m_transientPixels = PixelsOf(m_transient);
-        m_transientPainter.setRenderHint(QPainter::Antialiasing, false);
-        m_transientPainter.setFont(m_font);
+        PreparePainter(m_transientPainter);
         m_transientPenColor = 0xFFFFFFFF;
     }
     return &m_transientPainter;
@@ -260,6 +398,8 @@ void QtSurface::Cls() {
     }
     DropTransient();
     m_blank = true;
+    m_drawnSinceRescale = false;
+    m_source = QImage();
     MarkAllDirty();
 }
 
@@ -283,15 +423,15 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
     if (!Drawable(x) || !Drawable(y) || !Drawable(radius)) return;
     QPainter* p = TargetPainter();
     if (!p) return;
-    m_blank = false;
+    Drawn();
     const double r = std::abs(radius) / kTwipsPerPixel;
-    const double rDevice = r * m_dpr;
+    const double rDevice = r * m_scale;
     if (rDevice <= DotStamps::kMaxRadius) {
         const DotStamps::Pixels& pixels = TargetPixels();
         // The centre pixel; a dot further out than its own size cannot
         // touch the image.
-        const double cx = x / kTwipsPerPixel * m_dpr + kMargin;
-        const double cy = y / kTwipsPerPixel * m_dpr + kMargin;
+        const double cx = x / kTwipsPerPixel * m_scale + kMargin;
+        const double cy = y / kTwipsPerPixel * m_scale + kMargin;
         if (cx > 0 && cy > 0 && cx < pixels.width + 2 * kMargin && cy < pixels.height + 2 * kMargin) {
             const DotStamps::Stamp& stamp =
                 m_stamps.Get(rDevice, m_dpr, ToQRgb(color), FillSolid(), ToQRgb(FillColor()));
@@ -304,8 +444,10 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
     } else {
         SetPen(*p, color);
         p->setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
-        p->drawEllipse(QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel), r, r);
-        const double cxd = x / kTwipsPerPixel * m_dpr, cyd = y / kTwipsPerPixel * m_dpr;
+        // The painter's units are device-independent pixels of the view.
+        const double v = m_viewScale;
+        p->drawEllipse(QPointF(x / kTwipsPerPixel * v, y / kTwipsPerPixel * v), r * v, r * v);
+        const double cxd = x / kTwipsPerPixel * m_scale, cyd = y / kTwipsPerPixel * m_scale;
         const double reach = rDevice + m_dpr + 1;
         MarkDirty(DeviceBounds(cxd - reach, cyd - reach, cxd + reach, cyd + reach, ImageRect()));
     }
@@ -318,18 +460,21 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
         // Cut to the surface with a wide margin, in twips, so that the part
         // that shows is drawn exactly as the whole line would draw it.
         const double margin = 64 * kTwipsPerPixel;
-        const double width = m_pixels.width / m_dpr * kTwipsPerPixel, height = m_pixels.height / m_dpr * kTwipsPerPixel;
+        const double width = m_pixels.width / m_scale * kTwipsPerPixel,
+                     height = m_pixels.height / m_scale * kTwipsPerPixel;
         if (!ClipToBox(x1, y1, x2, y2, -margin, -margin, width + margin, height + margin)) return;
     }
     QPainter* p = TargetPainter();
     if (!p) return;
-    m_blank = false;
-    if (m_dpr == 1.0 && WholeTwips(x1) && WholeTwips(y1) && WholeTwips(x2) && WholeTwips(y2) &&
-        std::abs(x2 - x1) <= LineStamps::kMaxExtent && std::abs(y2 - y1) <= LineStamps::kMaxExtent) {
+    Drawn();
+    if (m_scale <= LineStamps::kMaxScale && WholeTwips(x1) && WholeTwips(y1) && WholeTwips(x2) &&
+        WholeTwips(y2) && std::abs(x2 - x1) <= LineStamps::kMaxExtent &&
+        std::abs(y2 - y1) <= LineStamps::kMaxExtent) {
         const int tx = static_cast<int>(x1), ty = static_cast<int>(y1);
+        const LineStamps::Start start = m_lineStamps.StartOf(tx, ty);
         const LineStamps::Stamp& stamp =
-            m_lineStamps.Get(tx, ty, static_cast<int>(x2) - tx, static_cast<int>(y2) - ty);
-        const int px = LineStamps::FirstPixel(tx), py = LineStamps::FirstPixel(ty);
+            m_lineStamps.Get(start, static_cast<int>(x2) - tx, static_cast<int>(y2) - ty);
+        const int px = start.px, py = start.py;
         const QRect area(QPoint(px + stamp.left, py + stamp.top), QPoint(px + stamp.right, py + stamp.bottom));
         // Near the edges, where the painter clips, it draws.
         if (Covers(ImageRect().adjusted(1, 1, -1, -1), area)) {
@@ -339,7 +484,11 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
         }
     }
     SetPen(*p, color);
-    const QPointF from(x1 / kTwipsPerPixel, y1 / kTwipsPerPixel), to(x2 / kTwipsPerPixel, y2 / kTwipsPerPixel);
+    // Scaled here rather than by the painter, whose pen would then be
+    // stroked as a shape instead of drawn as the stamps are.
+    const double v = m_viewScale;
+    const QPointF from(x1 / kTwipsPerPixel * v, y1 / kTwipsPerPixel * v),
+        to(x2 / kTwipsPerPixel * v, y2 / kTwipsPerPixel * v);
     p->drawLine(from, to);
     // A one-pixel pen, its square ends, and a pixel to spare.
     const double reach = m_dpr + 1;
@@ -354,16 +503,29 @@ void QtSurface::Print(std::string_view text, bool endLine) {
     const double x = CurrentX(), y = CurrentY();
     QPainter* p = TargetPainter();
     if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
-        m_blank = false;
-        SetPen(*p, ForeColor());
+        Drawn();
         // The current position is the top left of the text line.
         const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
+        // The glyphs magnified with the view, from the metrics the position
+        // moves by.
+        const double v = m_viewScale;
+        if (v != 1.0) p->setWorldTransform(QTransform::fromScale(v, v));
+        // An outline one pixel wide in the back colour keeps the text
+        // readable where it lies over a curve.
+        const double d = 1.0 / v;
+        SetPen(*p, BackColor());
+        for (const QPointF step : {QPointF(-d, -d), QPointF(0, -d), QPointF(d, -d), QPointF(-d, 0),
+                                   QPointF(d, 0), QPointF(-d, d), QPointF(0, d), QPointF(d, d)})
+            p->drawText(origin + step, s);
+        SetPen(*p, ForeColor());
         p->drawText(origin, s);
+        if (v != 1.0) p->resetTransform();
         const QRectF box = fm.boundingRect(s).translated(origin) |
                            QRectF(origin.x(), y / kTwipsPerPixel, fm.horizontalAdvance(s), fm.height());
-        const double reach = 2 * m_dpr + 1;
-        MarkDirty(DeviceBounds(box.left() * m_dpr - reach, box.top() * m_dpr - reach,
-                               box.right() * m_dpr + reach, box.bottom() * m_dpr + reach, ImageRect()));
+        // The outline reaches a pixel further than the text.
+        const double reach = 3 * m_dpr + 1;
+        MarkDirty(DeviceBounds(box.left() * m_scale - reach, box.top() * m_scale - reach,
+                               box.right() * m_scale + reach, box.bottom() * m_scale + reach, ImageRect()));
     }
     if (endLine)
         SetCurrentPosition(0, y + fm.height() * kTwipsPerPixel);
@@ -385,8 +547,11 @@ void QtSurface::Paint(QPainter& p, const QRegion& region) {
 
 QImage QtSurface::Grab() const {
     if (m_image.isNull()) return QImage();
-    const int w = std::min(m_image.width(), static_cast<int>(std::ceil(TwipsToPixels(Width()) * m_dpr)));
-    const int h = std::min(m_image.height(), static_cast<int>(std::ceil(TwipsToPixels(Height()) * m_dpr)));
+    // The widget's area, which with a view scale is not the twips' size.
+    const QSize logical =
+        m_widget ? m_widget->size() : QSize(TwipsToPixels(Width()), TwipsToPixels(Height()));
+    const int w = std::min(m_image.width(), static_cast<int>(std::ceil(logical.width() * m_dpr)));
+    const int h = std::min(m_image.height(), static_cast<int>(std::ceil(logical.height() * m_dpr)));
     QImage out = m_image.copy(0, 0, std::max(w, 1), std::max(h, 1));
     if (!m_transient.isNull()) {
         QImage layer = m_transient;
@@ -404,6 +569,7 @@ std::unique_ptr<Surface> QtSurface::CreateCopy() {
         std::make_unique<QtSurface>(m_widget ? m_widget->parentWidget() : nullptr, Sizing::FollowState);
     copy->SetTextFont(m_font);
     CopySettingsTo(*copy);
+    if (m_fitToParent) copy->SetFitToParent(true);
     return copy;
 }
 

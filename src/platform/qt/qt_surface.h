@@ -23,6 +23,11 @@ class SurfaceWidget;
 // resize or hide drops. The widget is asked to repaint only the pixels drawn
 // since it last painted, so a run's millions of points cost one small
 // repaint per yield.
+//
+// A view scale of the binding's own (fitting the graphs to the window)
+// magnifies the drawing: 15 twips are that many device-independent pixels.
+// The core's twips never change with it. What is drawn stays drawn at the
+// scale it was drawn at and is rescaled when the scale changes.
 class QtSurface : public Surface {
 public:
     // The main window's surface takes its size from its widget (the window
@@ -41,9 +46,22 @@ public:
     std::unique_ptr<Surface> CreateCopy() override;
 
     QWidget* Widget() const;
-    // What the surface shows, at device resolution.
+    // What the surface shows, at device resolution: its widget's area.
     QImage Grab() const;
     void SetTextFont(const QFont& font);
+
+    // Device-independent pixels per 15 twips.
+    void SetViewScale(double scale);
+    double ViewScale() const { return m_viewScale; }
+    // A surface placed from its twips may instead fill its parent widget,
+    // from its Left and Top to the same margin on the far side and at the
+    // foot, its drawing scaled as far as both its width and height fit.
+    // Copies made later fill theirs too.
+    void SetFitToParent(bool fit);
+    bool FitToParent() const { return m_fitToParent; }
+    // Fits again to the parent's size, which may have changed while the
+    // parent was hidden and so sent no resize.
+    void Refit();
 
 private:
     friend class SurfaceWidget;
@@ -54,6 +72,9 @@ private:
     void Paint(QPainter& p, const QRegion& region);
 
     void EnsureImage(QSize logical);
+    // Starts the painter on the kept image.
+    void BeginImage();
+    void Rescale(double oldScale);
     void DropTransient();
     // Where drawing goes: the kept image, or with AutoRedraw off the layer
     // over it (made when first drawn on); none before the surface has a size.
@@ -65,6 +86,16 @@ private:
     }
     QPainter* TransientPainter();
     void SetPen(QPainter& p, Color c);
+    void PreparePainter(QPainter& p) const;
+    // Marks that something was drawn since the last Cls and the last
+    // rescale; the picture a rescale started from is then out of date.
+    void Drawn() {
+        m_blank = false;
+        if (!m_drawnSinceRescale) {
+            m_drawnSinceRescale = true;
+            m_source = QImage();
+        }
+    }
     // Asks the widget to repaint these device pixels.
     void MarkDirty(const QRect& device);
     void MarkAllDirty();
@@ -73,7 +104,16 @@ private:
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
     qreal m_dpr = 1.0;
-    QImage m_image;      // persistent, opaque
+    double m_viewScale = 1.0;
+    double m_scale = 1.0;  // device pixels per 15 twips: ratio x view scale
+    bool m_fitToParent = false;
+    QImage m_image;  // persistent, opaque
+    // The kept image as it was when the scale last changed after drawing,
+    // and its scale: rescaling again starts from it, so that shrinking and
+    // growing the window loses nothing until something new is drawn.
+    QImage m_source;
+    double m_sourceScale = 1.0;
+    bool m_drawnSinceRescale = false;
     QImage m_transient;  // drawing made with AutoRedraw off
     QPainter m_painter;
     QPainter m_transientPainter;

@@ -31,6 +31,8 @@ protected:
     RunScreenTest() {
         CopyShippedLibrary(folder);
         window = StartWindow(folder.Path());
+        // The boxes are where the models draw at 15 twips a pixel.
+        window->SetFitGraphs(false);
         exposed = QTest::qWaitForWindowExposed(window.get());
     }
 

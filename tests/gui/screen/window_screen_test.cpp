@@ -27,6 +27,8 @@ TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     ProgramFolder folder;
     folder.CopyFixture("library_basic");
     auto window = StartWindow(folder.Path());
+    // The pixels looked at are those of 15 twips a pixel.
+    window->SetFitGraphs(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(WaitForPage(window->Viewer(), "/Problems/first/index.htm"));
 
