@@ -159,30 +159,36 @@ void EditCommands::cmdSaveProblem_Click() {
     }
 }
 
+std::optional<std::string> EditCommands::ChooseSaveTarget(const std::string& proposed) {
+    CommonDialog& dialog = m_c.CommonDialog1;
+    dialog.FileName = proposed;
+    dialog.CancelError = true;
+    try {
+        m_desktop.ShowSave(dialog);
+    } catch (const AppError& e) {
+        if (e.Number() == err::kCancel) return std::nullopt;
+        RaiseWithContext(e, "exception when selecting the file to save ... ");
+    }
+    return dialog.FileName;
+}
+
+bool EditCommands::ConfirmOverwrite(const std::string& target) {
+    const std::string question =
+        "File " + m_state.CrLfChars + target + m_state.CrLfChars + "is already exist ... Overwrite?";
+    return m_desktop.MsgBox(question, vbYesNo) == vbYes;
+}
+
 void EditCommands::SaveAs() {
-    const std::string crlf(kCrLf);
     // A help text in the pane is saved as a file of its own in the user's
     // documents, never over an article of the library.
     if (m_state.ViewerState == "TEXT" && m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.helpText.empty()) {
-        CommonDialog& dialog = m_c.CommonDialog1;
         const std::string documents = m_desktop.DocumentsFolder();
-        dialog.FileName = documents.empty() ? m_state.TextPaneFrom.helpText
-                                            : documents + files::kSeparator + m_state.TextPaneFrom.helpText;
-        dialog.CancelError = true;
-        try {
-            m_desktop.ShowSave(dialog);
-        } catch (const AppError& e) {
-            if (e.Number() == err::kCancel) return;
-            RaiseWithContext(e, "exception when selecting the file to save ... ");
-        }
-        const std::string target = dialog.FileName;
-        if (files::IsFile(target)) {
-            const std::string question =
-                "File " + m_state.CrLfChars + target + m_state.CrLfChars + "is already exist ... Overwrite?";
-            if (m_desktop.MsgBox(question, vbYesNo) != vbYes) return;
-            if (!ConfirmNotChangedElsewhere(target)) return;
-        }
-        WriteText(target, m_c.txtProblemText.Text(), FileEncoding::Bytes);
+        const std::optional<std::string> target =
+            ChooseSaveTarget(documents.empty() ? m_state.TextPaneFrom.helpText
+                                               : documents + files::kSeparator + m_state.TextPaneFrom.helpText);
+        if (!target) return;
+        if (files::IsFile(*target) && (!ConfirmOverwrite(*target) || !ConfirmNotChangedElsewhere(*target))) return;
+        WriteText(*target, m_c.txtProblemText.Text(), FileEncoding::Bytes);
         return;
     }
 
@@ -206,22 +212,13 @@ void EditCommands::SaveAs() {
     if (m_state.ViewerState != "TEXT") return;
     if (!PaneMayBeSaved()) return;
 
-    CommonDialog& dialog = m_c.CommonDialog1;
-    dialog.FileName = fullPath;
-    dialog.CancelError = true;
-    try {
-        m_desktop.ShowSave(dialog);
-    } catch (const AppError& e) {
-        if (e.Number() == err::kCancel) return;
-        RaiseWithContext(e, "exception when selecting the file to save ... ");
-    }
-    std::string target = dialog.FileName;
+    const std::optional<std::string> chosen = ChooseSaveTarget(fullPath);
+    if (!chosen) return;
+    const std::string target = *chosen;
     std::string text = ArticleTextOfPane();
     FileEncoding encoding = FileEncoding::Bytes;
     if (files::IsFile(target)) {
-        std::string question = "File " + m_state.CrLfChars + target + m_state.CrLfChars +
-                               "is already exist ... Overwrite?";
-        if (m_desktop.MsgBox(question, vbYesNo) != vbYes) return;
+        if (!ConfirmOverwrite(target)) return;
         if (!ChooseEncoding(target, text, encoding)) return;
         if (!ConfirmNotChangedElsewhere(target)) return;
         WriteText(target, text, encoding);

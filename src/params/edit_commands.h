@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "params/article_encoding.h"
@@ -57,6 +58,10 @@ public:
 
 private:
     void SaveAs();
+    // The save dialog, preset to `proposed`; nothing when cancelled.
+    std::optional<std::string> ChooseSaveTarget(const std::string& proposed);
+    // "File ... is already exist ... Overwrite?"; true on Yes.
+    bool ConfirmOverwrite(const std::string& target);
     // The pane's text as the article's text: without a line the program
     // appended to it.
     std::string ArticleTextOfPane() const;

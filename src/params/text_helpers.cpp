@@ -35,4 +35,22 @@ std::string HtmlToText(std::string text, Desktop& desktop) {
     return ReplaceAll(std::move(s), "&nbsp;", " ", desktop);
 }
 
+bool UnitsLookLikeNumber(const std::string& units) {
+    const std::size_t b = units.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    const std::size_t e = units.find_last_not_of(' ');
+    bool digit = false;
+    for (std::size_t i = b; i <= e; ++i) {
+        const char c = units[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if ((c == '.' || c == ',') && digit && i < e) {
+            digit = false;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 }  // namespace vantrel

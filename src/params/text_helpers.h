@@ -19,4 +19,8 @@ std::string ReplaceAll(std::string text, std::string find, std::string replaceme
 // result of the one before.
 std::string HtmlToText(std::string text, Desktop& desktop);
 
+// Units that are a plain number ("5", "250,000", blanks around them) are
+// almost always the rest of a number written with a decimal comma.
+bool UnitsLookLikeNumber(const std::string& units);
+
 }  // namespace vantrel

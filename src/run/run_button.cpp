@@ -6,6 +6,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "params/parameter_table.h"
+#include "params/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -30,26 +31,6 @@ public:
 private:
     RunControl& m_run;
 };
-// Units that are a plain number ("5", "250,000") are almost always the
-// rest of a number written with a decimal comma.
-bool LooksLikeNumber(const std::string& units) {
-    const std::size_t b = units.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
-    const std::size_t e = units.find_last_not_of(' ');
-    bool digit = false;
-    for (std::size_t i = b; i <= e; ++i) {
-        const char c = units[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if ((c == '.' || c == ',') && digit && i < e) {
-            digit = false;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::string Trimmed(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
@@ -62,7 +43,7 @@ std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
     std::string lines;
     for (const ParameterDeclaration& read : reads) {
         for (int k = 1; k <= params.Count(); ++k) {
-            if (params.Name(k) != read.name || !LooksLikeNumber(params.Units(k))) continue;
+            if (params.Name(k) != read.name || !UnitsLookLikeNumber(params.Units(k))) continue;
             const std::string value = Trimmed(params.Value(k));
             const std::string units = Trimmed(params.Units(k));
             if (!lines.empty()) lines += "\r\n";

@@ -5,24 +5,14 @@
 #include "app/numbers.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
+#include "params/text_helpers.h"
 #include "platform/app_error.h"
-#include "platform/desktop.h"
+#include "platform/quiet_desktop.h"
 
 namespace vantrel {
 
 namespace {
 
-// Parsing for the window must neither yield nor show anything.
-class Silent : public Desktop {
-public:
-    int MsgBox(const std::string&, int style) override { return style == vbYesNo ? vbYes : vbOK; }
-    void DoEvents() override {}
-    std::string ProgramFolder() override { return {}; }
-    [[noreturn]] void EndProgram() override { throw ProgramEnded(); }
-    void ShowOpen(CommonDialog&) override {}
-    void ShowSave(CommonDialog&) override {}
-    void ShowFolderDialog(FolderDialog&) override {}
-};
 
 struct Entry {
     std::string value, units;
@@ -36,29 +26,15 @@ std::optional<Entry> Find(const ParameterTable& t, const std::string& name) {
 }
 
 void Parse(const std::string& text, ParameterTable& into) {
-    Silent quiet;
+    QuietDesktop quiet;
     if (!text.empty()) ParseProblem(text, into, quiet);
 }
 
-bool LooksLikeNumber(const std::string& units) {
-    bool digit = false;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char c = units[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if ((c == '.' || c == ',') && digit && i + 1 < units.size())
-            digit = false;
-        else
-            return false;
-    }
-    return digit;
-}
+}  // namespace
 
-// The read the model makes, on a table of this one entry (or none, for a
-// missing one), so that the text or the error is exactly the run's.
-std::string ReadAs(const std::string& name, const std::optional<Entry>& e, ParameterType type, int& errorNumber) {
+std::string ReadAsModel(const std::string& name, const std::string* value, ParameterType type, int& errorNumber) {
     ParameterTable one;
-    if (e) one.par_Add(name, e->value, e->units);
+    if (value) one.par_Add(name, *value, "");
     errorNumber = 0;
     try {
         switch (type) {
@@ -73,8 +49,6 @@ std::string ReadAs(const std::string& name, const std::optional<Entry>& e, Param
     }
     return {};
 }
-
-}  // namespace
 
 ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<ParameterDeclaration>* declared,
                           const ArticleTexts& articles, const std::map<std::string, std::string>& lastRun) {
@@ -91,7 +65,7 @@ ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<Paramet
         const std::optional<Entry> e = Find(table, name);
         if (auto run = lastRun.find(name); run != lastRun.end()) row.lastRun = run->second;
         int number = 0;
-        if (type) row.readAs = ReadAs(name, e, *type, number);
+        if (type) row.readAs = ReadAsModel(name, e ? &e->value : nullptr, *type, number);
         if (!e) {
             row.marks.push_back(mark::kMissing);
             return row;
@@ -103,7 +77,7 @@ ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<Paramet
             row.marks.push_back(mark::kOutOfRange);
         else if (number != 0)
             row.marks.push_back(mark::kNoNumber);
-        if (LooksLikeNumber(e->units)) row.marks.push_back(mark::kNumberUnits);
+        if (UnitsLookLikeNumber(e->units)) row.marks.push_back(mark::kNumberUnits);
         const std::optional<Entry> fromProblem = Find(problem, name), fromModel = Find(model, name);
         auto same = [&](const std::optional<Entry>& a) {
             return a && a->value == e->value && a->units == e->units;

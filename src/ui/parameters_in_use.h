@@ -45,6 +45,12 @@ struct ArticleTexts {
 ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<ParameterDeclaration>* declared,
                           const ArticleTexts& articles, const std::map<std::string, std::string>& lastRun);
 
+// The read the model makes of `value` (null: the table lacks the name), on
+// a table of that one entry, so that the text or the error is exactly the
+// run's: the value as read, or the error's number and description, with
+// `errorNumber` 0 when it reads.
+std::string ReadAsModel(const std::string& name, const std::string* value, ParameterType type, int& errorNumber);
+
 // The marks a row can carry.
 namespace mark {
 inline constexpr const char* kMissing = "missing";

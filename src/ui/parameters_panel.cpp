@@ -55,15 +55,9 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
     if (declared)
         for (const ParameterDeclaration& d : *declared)
             if (d.name == name) type = d.type;
-    ParameterTable one;
-    one.par_Add(name, value, "");
-    try {
-        if (type == ParameterType::Float64) one.par_DValueOf(name);
-        if (type == ParameterType::Integer16) one.par_IValueOf(name);
-        if (type == ParameterType::Integer32) one.par_LValueOf(name);
-    } catch (const AppError& e) {
-        return std::to_string(e.Number()) + " " + e.Description();
-    }
+    int number = 0;
+    const std::string read = ReadAsModel(name, &value, type, number);
+    if (number != 0) return read;
     if (value.find_first_of(";,") != std::string::npos || value.find("<!") != std::string::npos)
         return "A value cannot hold \";\", \",\" or \"<!\": they end it.";
     const bool ascii =

@@ -231,19 +231,20 @@ TEST_F(TabRowsTest, TheWheelStepsOnIntoTheNextRow) {
     strip.SetTab(2);
     Settle();
     QTabBar* row = binding->Row(0);
-    if (!row->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, row))
-        GTEST_SKIP() << "the style keeps the wheel off tab bars";
+    // A style that keeps the wheel off tab bars (as some desktops' do) must
+    // leave the tab alone; otherwise the wheel steps on across the rows.
+    const bool wheelAllowed = row->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, row);
     const QPointF at = row->tabRect(2).center();
     // One notch towards the user, in two halves as a fine wheel sends it.
     for (int half = 0; half < 2; ++half) {
         QWheelEvent wheel(at, row->mapToGlobal(at), QPoint(), QPoint(0, -60), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(row, &wheel);
-        EXPECT_EQ(strip.Tab(), half == 0 ? 2 : 3);
+        EXPECT_EQ(strip.Tab(), !wheelAllowed || half == 0 ? 2 : 3);
     }
     Settle();
-    EXPECT_EQ(clicks, std::vector<int>{2});
-    EXPECT_EQ(RowNextToPage(), binding->Row(1));
+    EXPECT_EQ(clicks, wheelAllowed ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_EQ(RowNextToPage(), binding->Row(wheelAllowed ? 1 : 0));
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include "params/article_encoding.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
-#include "params/article_encoding.h"
 #include "platform/app_error.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "platform/quiet_desktop.h"
 #include "platform/qt/qt_units.h"
 
 namespace vantrel::qt {
@@ -56,19 +57,6 @@ void LockDown(QWebEngineSettings* s) {
 
 // The viewer reads a page's parameters for itself, in the middle of a save:
 // nothing may run meanwhile and nothing is shown.
-class QuietDesktop : public Desktop {
-public:
-    int MsgBox(const std::string&, int style) override { return style == vbYesNo ? vbNo : vbOK; }
-    void DoEvents() override {}
-    void WaitForEvents() override {}
-    std::string ProgramFolder() override { return {}; }
-    [[noreturn]] void EndProgram() override {
-        throw AppError(err::kInvalidArgument, "The viewer ends nothing.");
-    }
-    void ShowOpen(CommonDialog&) override {}
-    void ShowSave(CommonDialog&) override {}
-    void ShowFolderDialog(FolderDialog&) override {}
-};
 
 QString Shown(const std::string& bytes) { return DecodeArticle(bytes).text; }
 
