@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "gui/support/conductor_library.h"
@@ -153,8 +154,10 @@ TEST_F(FitGraphsTest, TheMainDrawingFillsWhatTheControlPanelLeavesFree) {
     ASSERT_TRUE(panel->isVisible());
     qt::QtSurface& main = window->MainSurface();
     const QWidget* area = main.Widget();
-    // The window's outer size is its frame's; the area lies under the menus.
-    const int designHeight = area->height() - (window->frameGeometry().height() - DesignSize().height());
+    // The window's outer size is its frame's; the area lies under the menus
+    // and above the status line, which the window adds to its design height.
+    const int status = Find<QStatusBar>(*window, "statusBar")->height();
+    const int designHeight = area->height() - (window->frameGeometry().height() - status - DesignSize().height());
     EXPECT_NEAR(main.ViewScale(), static_cast<double>(panel->y()) / designHeight, 1e-9);
     EXPECT_LT(main.ViewScale(), 2.0);
     // The design area's bottom edge lands on the panel's top.

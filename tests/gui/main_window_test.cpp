@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -164,8 +165,13 @@ TEST_P(MainWindowLayoutTest, PanesAndPanelFollowTheWindowSize) {
     const QSize size = GetParam().size;
     window->resize(size);
     QCoreApplication::processEvents();
-    // The outer size, frame and menu bar included.
-    const int W = window->frameGeometry().width() * 15, H = window->frameGeometry().height() * 15;
+    // The outer size, frame and menu bar included; the status line under the
+    // main area is the binding's own, and the core lays out what lies above it.
+    auto* status = Find<QStatusBar>(*window, "statusBar");
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_EQ(status->geometry().top(), window->centralWidget()->geometry().bottom() + 1);
+    const int W = window->frameGeometry().width() * 15;
+    const int H = (window->frameGeometry().height() - status->height()) * 15;
     EXPECT_GE(W, size.width() * 15);
     const int panel = Controls().fraMain.Height();
     EXPECT_EQ(Controls().frmMain.Width(), W);

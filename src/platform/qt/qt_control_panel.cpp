@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,7 +103,7 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     m_panel = MakeFrame(parent, c.fraMain, "fraMain", Placement::FromTwips);
     // The panel lies over the black drawing surface: it paints its own face.
     m_panel->setAutoFillBackground(true);
-    auto* panelLayout = new QHBoxLayout(m_panel);
+    auto* panelLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_panel);
     Tight(panelLayout);
 
     // Editor frame.
@@ -195,6 +196,30 @@ void QtControlPanel::GrowToContents() {
     if (PixelsToTwips(need.width()) > m_c.fraMain.Width()) m_c.fraMain.SetWidth(PixelsToTwips(need.width()));
     if (PixelsToTwips(need.height()) > m_c.fraMain.Height())
         m_c.fraMain.SetHeight(PixelsToTwips(need.height()));
+    m_rowWidth = m_c.fraMain.Width();
+    m_rowHeight = m_c.fraMain.Height();
+}
+
+bool QtControlPanel::FitWidth(int width) {
+    auto* layout = m_panel ? qobject_cast<QBoxLayout*>(m_panel->layout()) : nullptr;
+    if (!layout || m_rowWidth == 0) return false;
+    // The two frames side by side where they fit, else the run controls
+    // under the editor frame, so that nothing of the panel lies beyond the
+    // window's edge on a narrow screen.
+    const bool row = TwipsToPixels(m_rowWidth) <= width;
+    const auto direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (layout->direction() == direction) return false;
+    layout->setDirection(direction);
+    if (row) {
+        m_c.fraMain.SetWidth(m_rowWidth);
+        m_c.fraMain.SetHeight(m_rowHeight);
+    } else {
+        layout->activate();
+        const QSize need = m_panel->sizeHint();
+        m_c.fraMain.SetWidth(PixelsToTwips(std::min(need.width(), width)));
+        m_c.fraMain.SetHeight(PixelsToTwips(need.height()));
+    }
+    return true;
 }
 
 }  // namespace vantrel::qt

@@ -29,6 +29,10 @@ public:
 
     // Makes fraMain at least as large as its contents need.
     void GrowToContents();
+    // Lays the panel out for a place `width` pixels wide: its frames side by
+    // side, or one above the other where they do not fit. Returns whether
+    // the panel's size changed.
+    bool FitWidth(int width);
 
 private:
     void PlaceDisplayButton();
@@ -38,6 +42,9 @@ private:
     QPointer<QGridLayout> m_editorGrid;
     QPointer<QPushButton> m_display;
     int m_displayRow = -1;
+    // The panel's size with its frames side by side, in twips.
+    int m_rowWidth = 0;
+    int m_rowHeight = 0;
 };
 
 }  // namespace vantrel::qt

@@ -7,10 +7,13 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -68,6 +71,14 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     const int designPanelWidth = c.fraMain.Width();
     const int designPanelHeight = c.fraMain.Height();
     m_panel->GrowToContents();
+    // Under everything the core lays out: the run's progress and how it ended.
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    auto* status = new QLabel(m_statusBar);
+    status->setObjectName(QStringLiteral("lblRunStatus"));
+    m_statusBar->addWidget(status, 1);
+    setStatusBar(m_statusBar);
+    BindLabel(c.lblRunStatus, status);
     BuildMenus();
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
@@ -102,7 +113,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     const int designRightMargin = c.frmMain.Width() - c.fraMain.Left() - designPanelWidth;
     const int width = std::max(c.frmMain.Width(), c.fraMain.Left() + c.fraMain.Width() + designRightMargin);
     const int height = c.frmMain.Height() + std::max(0, c.fraMain.Height() - designPanelHeight);
-    QSize size(TwipsToPixels(width), TwipsToPixels(height));
+    // The status line adds its own height, so that the panel keeps its place.
+    QSize size(TwipsToPixels(width), TwipsToPixels(height) + StatusLineHeight());
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
@@ -135,6 +147,11 @@ void QtMainWindow::BuildMenus() {
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         BindMenuItem(item, m->menuAction(), m_guard, context(name));
         for (const Entry& e : entries) {
+            // An entry without an item parts the menu's groups.
+            if (!e.first) {
+                m->addSeparator();
+                continue;
+            }
             QAction* a = m->addAction(QString());
             a->setObjectName(QString::fromLatin1(e.second));
             BindMenuItem(*e.first, a, m_guard, context(e.second));
@@ -252,12 +269,59 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+int QtMainWindow::StatusLineHeight() const {
+    return m_statusBar && !m_statusBar->isHidden() ? m_statusBar->sizeHint().height() : 0;
+}
+
 void QtMainWindow::StoreOuterSize() {
     if (!m_core) return;
-    const QSize outer = frameGeometry().size();
+    // The core lays out the window above the status line, which is the
+    // binding's own.
+    const QSize outer = frameGeometry().size() - QSize(0, StatusLineHeight());
     Form& form = m_core->Controls().frmMain;
     form.SetWidth(PixelsToTwips(outer.width()));
     form.SetHeight(PixelsToTwips(outer.height()));
+}
+
+void QtMainWindow::FollowFrame() {
+    if (!m_core || !m_watching) return;
+    // A window manager frames the window after it is shown, often without
+    // resizing it: the outer size the core lays out by follows the frame at
+    // once, so that the first resize moves nothing.
+    if (!m_placed && frameGeometry().size() != size()) {
+        m_placed = true;
+        PlaceOnScreen();
+    }
+    const Form& form = m_core->Controls().frmMain;
+    const QSize outer = frameGeometry().size() - QSize(0, StatusLineHeight());
+    if (form.Width() == PixelsToTwips(outer.width()) && form.Height() == PixelsToTwips(outer.height())) return;
+    StoreOuterSize();
+    FitPanelToWidth();
+    if (m_loaded) m_guard.Run("in Form_Resize", [this] { m_core->Form_Resize(); });
+    RefitGraphs();
+}
+
+void QtMainWindow::PlaceOnScreen() {
+    QScreen* s = screen();
+    if (!s) return;
+    // The design position, from the top left of the screen's free area,
+    // frame included; moved back and made smaller where the window would
+    // not fit on the screen.
+    const QRect free = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize inner = size().boundedTo(free.size() - frame);
+    if (inner != size()) resize(inner);
+    const QSize outer = inner + frame;
+    const Form& form = m_core->Controls().frmMain;
+    QPoint at = free.topLeft() + QPoint(TwipsToPixels(form.Left()), TwipsToPixels(form.Top()));
+    at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - outer.width())));
+    at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - outer.height())));
+    move(at);
+}
+
+void QtMainWindow::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    FollowFrame();
 }
 
 void QtMainWindow::Load() {
@@ -268,9 +332,16 @@ void QtMainWindow::Load() {
     RefitGraphs();
 }
 
+void QtMainWindow::FitPanelToWidth() {
+    if (!m_panel || !m_core) return;
+    // As far from the right edge as from the left.
+    m_panel->FitWidth(width() - 2 * TwipsToPixels(m_core->Controls().fraMain.Left()));
+}
+
 void QtMainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     StoreOuterSize();
+    FitPanelToWidth();
     // Resize follows Load, as for any window of the program.
     if (m_loaded) m_guard.Run("in Form_Resize", [this] { m_core->Form_Resize(); });
     // The panes may be hidden: they send no resize of their own then.

@@ -12,6 +12,7 @@
 
 class QAction;
 class QGroupBox;
+class QStatusBar;
 
 namespace vantrel {
 class MainWindow;
@@ -65,6 +66,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +74,14 @@ private:
     void BuildMenus();
     void BindWindow();
     void StoreOuterSize();
+    // Once framed: the core's outer size follows the frame, and the window
+    // goes to its design position where it fits the screen.
+    void FollowFrame();
+    void PlaceOnScreen();
+    // The panel's frames side by side, or one above the other in a narrow window.
+    void FitPanelToWidth();
+    // The status line's height while it is shown, in pixels.
+    int StatusLineHeight() const;
     void FitMainSurface();
     void RefitGraphs();
     // The main area at the window's design size, in pixels.
@@ -91,11 +101,13 @@ private:
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
     bool m_loaded = false;
+    bool m_placed = false;
     bool m_fitGraphs = false;
     // The event filter reads the surface and the panel while both live.
     bool m_watching = false;
     bool m_refitPosted = false;
     QPointer<QAction> m_fitAction;
+    QPointer<QStatusBar> m_statusBar;
     QPointer<QtParametersWindow> m_parametersWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
 };

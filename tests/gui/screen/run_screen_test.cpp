@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/shipped_library.h"
@@ -117,6 +121,49 @@ TEST_F(RunScreenTest, ConductivityShowsItsFiveCascadesWithThePanelHidden) {
                      // Drawn once, as the last step: 2000 right and 500 down.
                      {"conductivity G", {400 + 2000, 1800 + 500 - 2000, 400 + 6000, 1800 + 500}, 0xC0C0C0, 200},
                  });
+}
+
+// The status line under the panel, as the screen shows it.
+QImage StatusOnScreen(qt::QtMainWindow& window) {
+    QLabel* label = Find<QLabel>(window, "lblRunStatus");
+    const QPoint at = label->mapTo(&window, QPoint(0, 0));
+    return WindowShot(window).Image().copy(QRect(at, label->size()));
+}
+
+TEST_F(RunScreenTest, TheStatusLineShowsTheStepDuringAPacedRunAndTheOutcomeAfter) {
+    ASSERT_TRUE(exposed);
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"one_dimentional_conductivity", "raised_potential"}));
+    QLabel* status = Find<QLabel>(*window, "lblRunStatus");
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->isVisible());
+    const QImage empty = StatusOnScreen(*window);
+
+    // Fast spreads the run over about five seconds; a second in, it is
+    // under way. Run returns when the run has ended.
+    Find<QAction>(*window, "mnuSpeedFast")->trigger();
+    QString during;
+    QImage duringShot;
+    QTimer::singleShot(1000, window.get(), [&] {
+        during = status->text();
+        duringShot = StatusOnScreen(*window);
+    });
+    Find<QAction>(*window, "mnuRun")->trigger();
+    EXPECT_FALSE(window->Core().Run().Running());
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
+    const QRegularExpression step(QStringLiteral("^.+: step (\\d+) of 100, \\d+\\.\\d s$"));
+    const QRegularExpressionMatch m = step.match(during);
+    ASSERT_TRUE(m.hasMatch()) << during.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_LT(m.captured(1).toInt(), 100);
+    EXPECT_NE(duringShot, empty) << SaveShot(duringShot, "status_during_run");
+
+    const QString after = status->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Finished: 100 steps in \\d+\\.\\d s$")).match(after).hasMatch())
+        << after.toStdString();
+    const QImage afterShot = StatusOnScreen(*window);
+    EXPECT_NE(afterShot, duringShot) << SaveShot(afterShot, "status_after_run");
+    SaveShot(WindowShot(*window).Image(), "status_line_after_run");
 }
 
 TEST_F(RunScreenTest, TwoBodiesShowsTheOrbitAroundTheCentre) {
