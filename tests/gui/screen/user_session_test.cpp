@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -311,7 +312,8 @@ TEST_P(ControlPanelTest, HidingThePanelGivesItsHeightToThePanes) {
     auto* panel = Find<QGroupBox>(*window, "fraMain");
     auto* text = Find<QPlainTextEdit>(*window, "txtProblemText");
     QWebEngineView* viewer = window->Viewer().View();
-    const int H = window->frameGeometry().height() * 15;  // the outer height in twips
+    // The outer height in twips, without the status line under the main area.
+    const int H = (window->frameGeometry().height() - Find<QStatusBar>(*window, "statusBar")->height()) * 15;
     const int panelHeight = Controls().fraMain.Height();
 
     GetParam().toggle(*window);
