@@ -10,7 +10,8 @@ namespace vantrel {
 
 // The control objects keep the state the program reads back (captions,
 // enabled, visible, geometry in twips). The toolkit binding watches them
-// through one observer and forwards the widgets' events to the handlers.
+// through one observer and forwards the widgets' events to the handlers;
+// parts of the core that follow a control listen beside it.
 class Control {
 public:
     Control() = default;
@@ -41,7 +42,12 @@ public:
     void BringToFront() { ++m_frontSerial; Notify(); }
     unsigned long FrontSerial() const { return m_frontSerial; }
 
+    // The binding's slot: binding the control again replaces it.
     void SetObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+    // A follower in the core (a menu item enabled with its button). It hears
+    // every change after the binding and lives as long as the control; it is
+    // added while the window is wired, never from inside a notification.
+    void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
 
 protected:
     template <typename T>
@@ -50,7 +56,10 @@ protected:
         field = value;
         Notify();
     }
-    void Notify() { if (m_observer) m_observer(); }
+    void Notify() {
+        if (m_observer) m_observer();
+        for (const auto& listener : m_listeners) listener();
+    }
 
 private:
     bool m_visible = true;
@@ -58,15 +67,21 @@ private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     unsigned long m_frontSerial = 0;
     std::function<void()> m_observer;
+    std::vector<std::function<void()>> m_listeners;
 };
 
 class Captioned : public Control {
 public:
     const std::string& Caption() const { return m_caption; }
     void SetCaption(const std::string& c) { Set(m_caption, c); }
+    // One short sentence on what the control does, shown when the pointer
+    // rests on it; empty for none.
+    const std::string& ToolTip() const { return m_toolTip; }
+    void SetToolTip(const std::string& t) { Set(m_toolTip, t); }
 
 private:
     std::string m_caption;
+    std::string m_toolTip;
 };
 
 class Button : public Captioned {
@@ -114,11 +129,21 @@ public:
     void SetChecked(bool v) { Set(m_checked, v); }
     std::function<void()> onClick;
     void Click() { if (onClick) onClick(); }
+    // An item that reaches a button only while that button is enabled is
+    // shown enabled while both it and the button are; its own state stays
+    // what the program set.
+    void ShowEnabledWith(Control& gate) {
+        m_gate = &gate;
+        gate.AddListener([this] { Notify(); });
+        Notify();
+    }
+    bool ShownEnabled() const { return Enabled() && (!m_gate || m_gate->Enabled()); }
 
 private:
     std::string m_shortcut;
     bool m_checkable = false;
     bool m_checked = false;
+    const Control* m_gate = nullptr;
 };
 
 // Multi-line text box. The text is the article's bytes; the binding decodes

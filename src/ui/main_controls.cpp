@@ -95,7 +95,33 @@ void MainControls::InitDesignState() {
     InitMenu(mnuAddModelAProblems, "How To Add Model and Problems");
     InitMenu(mnuBriefInstruction, "Brief Instructions", "F1");
     InitMenu(mnuHowToEditProblem, "How to Edit Article", "F4");
+    InitMenu(mnuAbout, "About Vantrel");
     InitMenu(mnuEnd, "&End");
+
+    // A toggle's tip names both of its actions, whichever its caption offers.
+    cmdSelectModel0.SetToolTip("Chooses another model from the library and shows its article.");
+    cmdToggleModelProblem.SetToolTip(DisplayToggleToolTip(""));
+    cmdSelectProblem0.SetToolTip("Chooses another problem from the library and shows its article.");
+    cmdApply0.SetToolTip("Makes the model use the parameters as edited in the text.");
+    cmdEditOrView.SetToolTip("Switches the article between editing it and only reading it.");
+    cmdSelectViewer.SetToolTip("Switches the article between the web page and its plain text.");
+    cmdSaveSilently0.SetToolTip("Writes the edited text back into the article's own file.");
+    cmdSaveProblem0.SetToolTip("Saves the edited article in a file that you choose.");
+    cmdHideArticles.SetToolTip("Hides the article, or shows it again.");
+    chkAutoRedraw.SetToolTip("Keeps the graphs on the window when they are covered, but draws more slowly.");
+    cmdSnapTab0.SetToolTip("Shows or hides the enlarged graphs, one tab for each quantity.");
+    cmdDisplaySnapShot0.SetToolTip(
+        "Shows or hides the slide: every graph at one chosen time step, with its values.");
+    cmdCleanUp0.SetToolTip("Clears the graphs on the window, on the slide and on the enlarged tabs.");
+    cmdSuspend.SetToolTip("Pauses the running model, or lets a paused one go on.");
+    cmdStep.SetToolTip("Lets the paused model compute one more step.");
+    cmdRun0.SetToolTip("Runs the model named in the problem, with the parameters in use.");
+    cmdStop.SetToolTip("Ends the running model at its next step.");
+    cmdEnd0.SetToolTip("Closes the program, asking first about any edits not saved.");
+}
+
+const char* DisplayToggleToolTip(const std::string& sourceState) {
+    return sourceState == "MODEL" ? "Shows the problem's article." : "Shows the model's article.";
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -65,11 +66,15 @@ struct MainControls {
     MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
     MenuItem mnuSpeed, mnuSpeedFull, mnuSpeedFast, mnuSpeedNormal, mnuSpeedSlow;
     MenuItem mnuRun, mnuStep;
-    MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem;
+    MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem, mnuAbout;
     MenuItem mnuEnd;
 
-    // Sets every caption and initial state as the window is designed.
+    // Sets every caption, tool tip and initial state as the window is designed.
     void InitDesignState();
 };
+
+// The Display button's tool tip: which article a click shows, by the source
+// word the toggle reads ("MODEL" shows the problem next, any other the model).
+const char* DisplayToggleToolTip(const std::string& sourceState);
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <string>
+
 #include "app/error_report.h"
 #include "app/numbers.h"
 #include "app/startup.h"
@@ -23,6 +25,26 @@
 #include "ui/parameters_panel.h"
 
 namespace vantrel {
+
+namespace {
+
+// A menu item that reaches its button only while the button is enabled, and
+// is shown disabled while the button is.
+void RouteWhileEnabled(MenuItem& item, Button& button) {
+    item.onClick = [&button] {
+        if (button.Enabled()) button.Click();
+    };
+    item.ShowEnabledWith(button);
+}
+
+std::string AboutText(const std::string& libraryFolder) {
+    return std::string("Vantrel ") + VANTREL_VERSION +
+           "\n\nA teaching tool for physics: articles with parameters, models that run them."
+           "\n\nLicence: MIT.\n\nLibrary folder: " +
+           libraryFolder;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(PlatformParts parts)
     : m_platform(parts), m_enlarged(parts.picEnlarged0) {
@@ -89,12 +111,6 @@ LocationChooser* MainWindow::Chooser() { return m_folderChooser.get(); }
 void MainWindow::WireControls() {
     Panes& panes = *m_panes;
     ArticlePane& article = *m_article;
-    auto ifEnabled = [](Button& button) {
-        return [&button] {
-            if (button.Enabled()) button.Click();
-        };
-    };
-
     m_c.cmdHideArticles.onClick = [&panes] { panes.cmdHideArticles_Click(); };
     m_c.cmdSnapTab0.onClick = [&panes] { panes.cmdSnapTab_Click(); };
     SlideReplay& replay = *m_replay;
@@ -102,9 +118,9 @@ void MainWindow::WireControls() {
         panes.cmdDisplaySnapShot_Click();
         replay.SlideToggled();
     };
-    m_c.mnuHideArticles.onClick = ifEnabled(m_c.cmdHideArticles);
-    m_c.mnuHideDisplayEnlarged.onClick = ifEnabled(m_c.cmdSnapTab0);
-    m_c.mnuHideDisplaySlide.onClick = ifEnabled(m_c.cmdDisplaySnapShot0);
+    RouteWhileEnabled(m_c.mnuHideArticles, m_c.cmdHideArticles);
+    RouteWhileEnabled(m_c.mnuHideDisplayEnlarged, m_c.cmdSnapTab0);
+    RouteWhileEnabled(m_c.mnuHideDisplaySlide, m_c.cmdDisplaySnapShot0);
 
     // Edits not saved are never thrown away without asking: each command that
     // replaces the pane's text, and End, asks first.
@@ -112,6 +128,15 @@ void MainWindow::WireControls() {
     m_c.cmdToggleModelProblem.onClick = [this, &edit] {
         if (edit.ConfirmUnsavedEdits()) DisplayToggleReported();
     };
+    // The Display button's tip names the article a click shows, from the
+    // source word the toggle reads. Every display refreshes the state line
+    // after setting that word, and one that fails gives the text pane back.
+    auto displayTip = [this] {
+        m_c.cmdToggleModelProblem.SetToolTip(DisplayToggleToolTip(m_state.SourceState));
+    };
+    m_c.lblState.AddListener(displayTip);
+    m_c.txtProblemText.AddListener(displayTip);
+    displayTip();
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
     m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
@@ -163,21 +188,21 @@ void MainWindow::WireControls() {
     m_c.mnuParametersInUse.onClick = [this] {
         if (m_openParameters) m_openParameters();
     };
-    m_c.mnuRun.onClick = ifEnabled(m_c.cmdRun0);
+    RouteWhileEnabled(m_c.mnuRun, m_c.cmdRun0);
     m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
     m_c.mnuStep.onClick = [this] { m_c.cmdStep.Click(); };
     m_c.cmdStop.onClick = [&run] { run.cmdStop_Click(); };
     m_c.cmdCleanUp0.onClick = [&layout] { layout.CleanGraphs(); };
-    m_c.mnuCleanUp.onClick = ifEnabled(m_c.cmdCleanUp0);
+    RouteWhileEnabled(m_c.mnuCleanUp, m_c.cmdCleanUp0);
     m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
 
     m_c.cmdSaveSilently0.onClick = [&edit] { edit.cmdSaveSilently_Click(); };
     m_c.cmdSaveProblem0.onClick = [&edit] { edit.cmdSaveProblem_Click(); };
     m_c.cmdApply0.onClick = [&edit] { edit.cmdApply_Click(); };
-    m_c.mnuSaveFromText.onClick = ifEnabled(m_c.cmdSaveSilently0);
-    m_c.mnuSaveAs.onClick = ifEnabled(m_c.cmdSaveProblem0);
-    m_c.mnuApply.onClick = ifEnabled(m_c.cmdApply0);
+    RouteWhileEnabled(m_c.mnuSaveFromText, m_c.cmdSaveSilently0);
+    RouteWhileEnabled(m_c.mnuSaveAs, m_c.cmdSaveProblem0);
+    RouteWhileEnabled(m_c.mnuApply, m_c.cmdApply0);
 
     HelpTexts& help = *m_help;
     m_c.mnuReadme.onClick = [&help, &edit] {
@@ -188,6 +213,9 @@ void MainWindow::WireControls() {
     };
     m_c.mnuBriefInstruction.onClick = [&help] { help.ShowBriefInstructions(); };
     m_c.mnuHowToEditProblem.onClick = [&help] { help.ShowProblemFileFormat(); };
+    m_c.mnuAbout.onClick = [this] {
+        m_platform.desktop.MsgBox(AboutText(m_platform.desktop.ProgramFolder()), vbOKOnly);
+    };
 
     m_c.mnuHideControlPanel.onClick = [this] {
         m_c.fraMain.SetVisible(!m_c.fraMain.Visible());

@@ -87,7 +87,9 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
          {{"Readme", ""},
           {"How To Add Model and Problems", ""},
           {"Brief Instructions", "F1"},
-          {"How to Edit Article", "F4"}}},
+          {"How to Edit Article", "F4"},
+          {"", ""},
+          {"About Vantrel", ""}}},
         {"&End", false, {}},
     };
     const QList<QAction*> bar = window->menuBar()->actions();

@@ -21,6 +21,11 @@ namespace {
 constexpr Color kDefaultFore = 0x000000;
 constexpr Color kDefaultBack = 0xC0C0C0;
 
+void SyncToolTip(const Captioned& control, QWidget* w) {
+    const QString tip = DecodeCaption(control.ToolTip());
+    if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
 void ApplyColours(const Label& label, QWidget* w, bool always) {
     if (!always && label.ForeColor() == kDefaultFore && label.BackColor() == kDefaultBack) return;
     QPalette pal = w->palette();
@@ -61,6 +66,7 @@ void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard
             w->setText(text);
             YieldAccessKeyToMenuBar(w);
         }
+        SyncToolTip(button, w);
         SyncCommon(button, w, Placement::ByLayout);
         if (alsoOnSync) alsoOnSync();
     };
@@ -77,6 +83,7 @@ void BindLabel(Label& label, QLabel* widget) {
         const QString text = DecodeCaption(label.Caption());
         if (w->text() != text) w->setText(text);
         ApplyColours(label, w, true);
+        SyncToolTip(label, w);
         SyncCommon(label, w, Placement::ByLayout);
     };
     label.SetObserver(sync);
@@ -91,6 +98,7 @@ void BindCheckBox(CheckBox& box, QCheckBox* widget, const EventGuard& guard, con
         if (w->text() != text) w->setText(text);
         const bool checked = box.Value() == 1;
         if (w->isChecked() != checked) w->setChecked(checked);
+        SyncToolTip(box, w);
         SyncCommon(box, w, Placement::ByLayout);
     };
     box.SetObserver(sync);
@@ -112,7 +120,7 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
         if (a->text() != text) a->setText(text);
         const QKeySequence key = QKeySequence::fromString(QString::fromStdString(item.Shortcut()));
         if (a->shortcut() != key) a->setShortcut(key);
-        if (a->isEnabled() != item.Enabled()) a->setEnabled(item.Enabled());
+        if (a->isEnabled() != item.ShownEnabled()) a->setEnabled(item.ShownEnabled());
         if (a->isVisible() != item.Visible()) a->setVisible(item.Visible());
         if (a->isCheckable() != item.Checkable()) a->setCheckable(item.Checkable());
         if (a->isChecked() != item.Checked()) a->setChecked(item.Checked());
@@ -133,6 +141,7 @@ void BindFrame(Frame& frame, QGroupBox* widget, Placement placement) {
         const QString text = DecodeCaption(frame.Caption());
         if (w->title() != text) w->setTitle(text);
         ApplyColours(frame, w, false);
+        SyncToolTip(frame, w);
         SyncCommon(frame, w, placement);
     };
     frame.SetObserver(sync);

@@ -16,9 +16,10 @@ namespace vantrel::qt {
 
 class EventGuard;
 
-// Each control object gets one observer that copies its state to the widget
-// whenever it changes; the widget's events reach the object's handlers
-// through the guard. `context` names the handler in an error report.
+// Each control object gets one observer that copies its state (the tool tip
+// too) to the widget whenever it changes; the widget's events reach the
+// object's handlers through the guard. `context` names the handler in an
+// error report.
 // `alsoOnSync` runs after each copy, for what a particular control needs more.
 
 // Buttons stand in the control panel's layouts, which place them.

@@ -201,7 +201,9 @@ void QtMainWindow::BuildMenus() {
          {{&c.mnuReadme, "mnuReadme"},
           {&c.mnuAddModelAProblems, "mnuAddModelAProblems"},
           {&c.mnuBriefInstruction, "mnuBriefInstruction"},
-          {&c.mnuHowToEditProblem, "mnuHowToEditProblem"}});
+          {&c.mnuHowToEditProblem, "mnuHowToEditProblem"},
+          {nullptr, nullptr},
+          {&c.mnuAbout, "mnuAbout"}});
     command(c.mnuEnd, "mnuEnd");
 }
 
