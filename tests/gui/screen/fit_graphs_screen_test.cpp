@@ -4,6 +4,7 @@
 // larger. Pictures of the window are kept under the build folder
 // (screenshots/fit_*.png).
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,49 @@ TEST_F(FitGraphsScreenTest, TwiceTheDesignSizeShowsTheDrawingLarger) {
     EXPECT_GE(redrawn.width(), 1.8 * atDesign.width()) << sharp;
     for (const Quantity& q : kQuantities)
         EXPECT_GT(Count(again.Image(), OnScreen(q.box), q.color), 200) << q.name << " in " << sharp;
+}
+
+// The legends of Beats are printed across its curves. Every pixel of a
+// legend in its own colour is rimmed: each of its neighbours is the legend's
+// colour, the back colour, or a blend of the two, never a curve's colour.
+TEST_F(FitGraphsScreenTest, TheBeatsLegendsOfNearUnisonReadOverTheirCurves) {
+    ASSERT_TRUE(exposed);
+    // A window half as large again as designed, where the legends are drawn
+    // at about their design size.
+    window->resize(DesignSize() * 3 / 2);
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"beats", "near_unison"}));
+    Find<QAction>(*window, "mnuRun")->trigger();
+    ASSERT_FALSE(window->Core().Run().Running());
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    const WindowShot shot(*window);
+    const std::string path = shot.Save("fit_beats_near_unison_legends");
+    const QImage& image = shot.Image();
+
+    const QRgb text = qt::ToQRgb(window->Core().State().GraphsForeColor);
+    // A blend of the legend's colour and black keeps the legend's hue.
+    auto onTheRim = [text](QRgb p) {
+        const double k = qGreen(p) / 255.0;
+        return std::abs(qRed(p) - k * qRed(text)) <= 40 && std::abs(qBlue(p) - k * qBlue(text)) <= 40 &&
+               std::abs(qGreen(p) - k * qGreen(text)) <= 40;
+    };
+    const QWidget* area = window->MainSurface().Widget();
+    const QRect main = QRect(area->mapTo(window.get(), QPoint(0, 0)), area->size()) & image.rect();
+    const int bottom = std::min(main.bottom(), PanelTop() - 1);
+    int legend = 0, touching = 0, curve = 0;
+    for (int y = main.top() + 1; y < bottom; ++y)
+        for (int x = main.left() + 1; x < main.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (!onTheRim(p)) ++curve;
+            if (p != text) continue;
+            ++legend;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (!onTheRim(image.pixel(x + dx, y + dy))) ++touching;
+        }
+    // Three legends and dense curves under them.
+    EXPECT_GT(legend, 60) << path;
+    EXPECT_GT(curve, 5000) << path;
+    EXPECT_EQ(touching, 0) << path;
 }
 
 }  // namespace
