@@ -5,20 +5,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <map>
 #include <string>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "library/user_library.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -26,43 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Who the permission cases run as when the tests run as root.
-constexpr uid_t kUser = 65534;
-
-bool IsRoot() { return geteuid() == 0; }
-
 void GiveToUser(const std::string& path) {
-    if (IsRoot()) {
-        ASSERT_EQ(lchown(path.c_str(), kUser, kUser), 0) << path;
+    if (test::RunningAsRoot()) {
+        ASSERT_EQ(lchown(path.c_str(), test::kOtherUser, test::kOtherUser), 0) << path;
     }
-}
-
-// Runs `job` in a child that is not root (uid and gid 65534 when the tests
-// run as root) and returns what the child reported.
-std::string AsUser(const std::function<std::string()>& job) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::string report;
-        if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 ||
-                         setresuid(kUser, kUser, kUser) != 0))
-            report = std::string("cannot leave root: ") + std::strerror(errno);
-        else
-            report = job();
-        (void)!write(fds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return report;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -167,7 +132,7 @@ protected:
     // One start of the program as the user.
     std::string Start(const LibraryRequest& request) {
         const std::string root = m_root;
-        return AsUser([&] { return Describe(ChooseLibrary(request), root); });
+        return test::AsOtherUser([&] { return Describe(ChooseLibrary(request), root); });
     }
     std::string Start() { return Start(Request()); }
 
@@ -429,7 +394,7 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
                   [this] {
                       // Owned by root, or taken from the user when not root.
                       ASSERT_EQ(chmod(Path("home").c_str(), 0555), 0);
-                      if (IsRoot()) { ASSERT_EQ(chown(Path("home").c_str(), 0, 0), 0); }
+                      if (test::RunningAsRoot()) { ASSERT_EQ(chown(Path("home").c_str(), 0, 0), 0); }
                   },
                   "home", "error 70: Permission denied\n",
                   "Vantrel could not set up your own library in <t>/home/.local/share/vantrel (Permission "
@@ -448,7 +413,7 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
                   [this] {
                       UserWrites(".vantrel-library", "0.1.0\n");
                       ASSERT_EQ(chmod(UserFolder().c_str(), 0555), 0);
-                      if (IsRoot()) { ASSERT_EQ(chown(UserFolder().c_str(), 0, 0), 0); }
+                      if (test::RunningAsRoot()) { ASSERT_EQ(chown(UserFolder().c_str(), 0, 0), 0); }
                   },
                   "home", "error 70: Permission denied\n",
                   "Vantrel could not set up your own library in <t>/home/.local/share/vantrel (Permission "
@@ -467,7 +432,7 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
         request.home = c.home.empty() ? "" : Path(c.home);
 
         const std::string root = m_root;
-        EXPECT_EQ(AsUser([&] {
+        EXPECT_EQ(test::AsOtherUser([&] {
                       const LibraryChoice choice = ChooseLibrary(request);
                       return Describe(choice, root) + ReplaceAll(LibraryWarning(choice), root, "<t>");
                   }),
@@ -485,7 +450,7 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
 TEST_F(UserLibrary, ACopyCutShortIsNotKept) {
     const std::string root = m_root;
     const LibraryRequest request = Request();
-    EXPECT_EQ(AsUser([&] {
+    EXPECT_EQ(test::AsOtherUser([&] {
                   std::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{8, 8};
                   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -24,44 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Who the permission cases run as when the tests run as root.
-constexpr uid_t kUser = 65534;
-
-bool IsRoot() { return geteuid() == 0; }
-
 // Hands a path to the user the permission cases run as.
 void GiveToUser(const std::string& path) {
-    if (IsRoot()) {
-        ASSERT_EQ(chown(path.c_str(), kUser, kUser), 0) << path;
+    if (test::RunningAsRoot()) {
+        ASSERT_EQ(chown(path.c_str(), test::kOtherUser, test::kOtherUser), 0) << path;
     }
-}
-
-// Runs `job` in a child that is not root (uid and gid 65534 when the tests
-// run as root) and returns what the child reported.
-std::string AsUser(const std::function<std::string()>& job) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::string report;
-        if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 ||
-                         setresuid(kUser, kUser, kUser) != 0))
-            report = std::string("cannot leave root: ") + std::strerror(errno);
-        else
-            report = job();
-        (void)!write(fds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return report;
 }
 
 // What a save came to, as the user reads it.
@@ -175,8 +142,8 @@ TEST(FileWrite, ASaveKeepsTheModeAndOwner) {
         mode_t mask;
         mode_t expected;
     };
-    const uid_t owner = IsRoot() ? kUser : getuid();
-    const gid_t group = IsRoot() ? kUser : getgid();
+    const uid_t owner = test::RunningAsRoot() ? test::kOtherUser : getuid();
+    const gid_t group = test::RunningAsRoot() ? test::kOtherUser : getgid();
     struct KeepMask {
         mode_t old = umask(022);
         ~KeepMask() { umask(old); }
@@ -195,7 +162,7 @@ TEST(FileWrite, ASaveKeepsTheModeAndOwner) {
         const std::string outcome = Outcome(path, "new");
         umask(022);
         const struct stat st = StatOf(path);
-        if (c.exists && !IsRoot() && !(c.mode & S_IWUSR)) {
+        if (c.exists && !test::RunningAsRoot() && !(c.mode & S_IWUSR)) {
             // Not root: the open for writing refuses it, as the next test shows.
             EXPECT_EQ(outcome, "70 Permission denied (open)");
             continue;
@@ -240,7 +207,7 @@ TEST(FileWrite, AUserSavesWhatTheyMayWriteAndNothingElse) {
         {"no path", "", "52 Bad file name (open)", ""},
         {"missing folder", folder / "no/such/index.htm", "53 No such file or directory (open)", ""},
     };
-    const std::string report = AsUser([&] {
+    const std::string report = test::AsOtherUser([&] {
         std::string r;
         for (const Case& c : cases) r += std::string(c.what) + ": " + Outcome(c.path, "new") + "\n";
         return r;

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
 #include <string>
 
 #include "platform/memory.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -153,34 +151,6 @@ TEST(AvailableMemory, NothingReadableGivesASaneDefaultAndNeverZero) {
     }
 }
 
-// Runs `job` in a child that is not root (uid and gid 65534 when the tests
-// run as root) and returns what it reported.
-std::string AsUser(const std::function<std::string()>& job) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::string report;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                               setresuid(65534, 65534, 65534) != 0))
-            report = std::string("cannot leave root: ") + std::strerror(errno);
-        else
-            report = job();
-        (void)!write(fds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return report;
-}
-
 TEST(AvailableMemory, FilesThatMayNotBeReadCountForNothing) {
     TempFolder root;
     root.Write("proc/self/cgroup", "0::/app\n");
@@ -191,9 +161,9 @@ TEST(AvailableMemory, FilesThatMayNotBeReadCountForNothing) {
     ASSERT_EQ(chmod(root.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(parent.c_str(), 0), 0);
     const auto available = [&] { return std::to_string(AvailableMemoryBytes({root.Path(), 8 * kGiB})); };
-    EXPECT_EQ(AsUser(available), std::to_string(kGiB / 2));
+    EXPECT_EQ(test::AsOtherUser(available), std::to_string(kGiB / 2));
     ASSERT_EQ(chmod(limit.c_str(), 0), 0);
-    EXPECT_EQ(AsUser(available), std::to_string(kMemAvailable));
+    EXPECT_EQ(test::AsOtherUser(available), std::to_string(kMemAvailable));
 }
 
 TEST(AvailableMemory, ThisMachineTellsSomethingBetweenOneByteAndItsPhysicalMemory) {

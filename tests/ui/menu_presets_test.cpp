@@ -3,17 +3,15 @@
 // read.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include "app/app_state.h"
 #include "help/help_texts.h"
 #include "platform/file_system.h"
+#include "support/other_user.h"
 #include "support/core_window.h"
 
 namespace vantrel {
@@ -99,27 +97,7 @@ TEST(HelpFiles, AFileThatCannotBeReadGivesItsErrorAsTheText) {
     const std::string path = folder.Write("Readme.txt", "secret");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                               setresuid(65534, 65534, 65534) != 0))
-            _exit(2);
-        const std::string text = read_help_f(path);
-        (void)!write(fds[1], text.data(), text.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string text = test::AsOtherUser([&path] { return read_help_f(path); });
     EXPECT_EQ(text, "problems when reading a file: \r\n70  Permission denied");
 }
 
