@@ -28,7 +28,6 @@ ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, Parame
       m_source(state.SourceState),
       m_edit(state.EditState),
       m_viewerState(state.ViewerState),
-      m_visible(state.VisibleState),
       m_text(controls.txtProblemText.Text()),
       m_textArticle(state.TextPaneArticle),
       m_textFrom(state.TextPaneFrom),
@@ -51,7 +50,11 @@ void ArticleSnapshot::Restore(Scope scope) {
         m_state.SourceState = m_source;
         m_state.EditState = m_edit;
         m_state.ViewerState = m_viewerState;
-        m_state.VisibleState = m_visible;
+        // VisibleState is left as it is: a display sets it only as its last
+        // step, so a change seen here came from a command run during one of
+        // its yields (Hide, or another pane shown), and the panes on screen
+        // are that command's. Putting the old word back would show the
+        // article over them at the next refresh.
     }
 
     // The text first: its Change enables Save, which the states below undo.

@@ -22,9 +22,10 @@ class ArticleSnapshot {
 public:
     // What Restore puts back.
     enum class Scope {
-        // Everything: the state words, the model and problem, the parameter
-        // table, the text pane and its captions, and the viewer on the
-        // article the state words name.
+        // Everything: the state words but VisibleState, the model and
+        // problem, the parameter table, the text pane and its captions, and
+        // the viewer on the article the state words name. Which pane shows
+        // stays as the commands run meanwhile left it.
         Article,
         // The text pane (its text, where it came from), the enabled states of
         // Run, Save and Apply, and the model's and problem's captions. For a
@@ -48,7 +49,7 @@ private:
     Viewer& m_viewer;
 
     ArticleLocation m_model, m_problem;
-    std::string m_source, m_edit, m_viewerState, m_visible;
+    std::string m_source, m_edit, m_viewerState;
     std::string m_text, m_textArticle;
     AppState::TextPaneOrigin m_textFrom;
     bool m_locked;

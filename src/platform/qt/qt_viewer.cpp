@@ -150,10 +150,33 @@ void QtViewer::Navigate(const std::string& address, int flags) {
     m_scope.SetArticle(url);
     m_clearHistory = (flags & kNavNoHistory) != 0;
     m_loading = true;
+    // The engine reports one load at a time: while a load it reported as
+    // started has not ended, it reports neither the start nor the end of a
+    // page asked for meanwhile (the end comes under the first page's address,
+    // or not at all), and the viewer would wait for good. Such a page is
+    // loaded once that load has ended.
+    m_pendingLoad.reset();
+    if (m_page->isLoading()) {
+        m_pendingLoad = url;
+        return;
+    }
+    m_page->load(url);
+}
+
+void QtViewer::LoadPending() {
+    if (!m_pendingLoad || !m_page || m_page->isLoading()) return;
+    const QUrl url = *m_pendingLoad;
+    m_pendingLoad.reset();
     m_page->load(url);
 }
 
 void QtViewer::LoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (m_pendingLoad && info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+        // The load under way has ended; the page asked for since goes now,
+        // out of the engine's own report.
+        if (m_view) QTimer::singleShot(0, m_view, [this] { LoadPending(); });
+        return;
+    }
     // A refused navigation still reports a start and a failure; the article
     // stays shown, so only the article's own loads count.
     if (!m_scope.IsArticle(info.url())) return;

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
 
@@ -84,6 +85,7 @@ private:
 
     void Sync();
     void LoadingChanged(const QWebEngineLoadingInfo& info);
+    void LoadPending();
     void LoadFinished(bool ok);
     void ApplyDesignMode();
     std::optional<std::string> AskTarget(const std::string& proposed);
@@ -106,6 +108,8 @@ private:
 
     std::string m_designMode = "Off";  // wanted; applied to every loaded page
     bool m_loading = false;
+    // The page asked for while the engine was loading another.
+    std::optional<QUrl> m_pendingLoad;
     bool m_clearHistory = true;
     bool m_lastLoadOk = false;
     int m_loadsFinished = 0;
