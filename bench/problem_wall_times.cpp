@@ -134,8 +134,7 @@ bool ShowProblem(vantrel::qt::QtMainWindow& window, const std::string& folder, c
     const std::string model = folder + "/Models/" + p.model;
     s.CurrentModel = LocationOf(model + "/index.htm");
     core.Article().CleanAndStartModel();
-    // A second page asked for before the first has loaded can leave the
-    // viewer loading for good: the model article loads first, as a user sees it.
+    // The model article loads first, as a user sees it.
     if (!WaitForPage(window.Viewer(), "/Models/" + p.model + "/index.htm")) return false;
     s.CurrentProblem = LocationOf(model + "/Problems/" + p.problem + "/index.htm");
     s.SourceState = "MODEL";
