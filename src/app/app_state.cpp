@@ -12,10 +12,10 @@
 namespace vantrel {
 
 void AppState::InitCharConstants() {
-    TabChar = kTab;
-    CrChar = kCr;
-    LfChar = kLf;
-    CrLfChars = kCrLf;
+    TabChar = std::string(kTab);
+    CrChar = std::string(kCr);
+    LfChar = std::string(kLf);
+    CrLfChars = std::string(kCrLf);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "run/graph_export.h"
 
 #include <new>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/char_constants.h"
@@ -92,8 +93,11 @@ std::vector<GraphExport::DataFile> GraphExport::DataFiles(const GraphTarget& tar
     switch (target.kind) {
         case GraphTarget::Kind::Main:
             if (!m_record.Graphs().empty()) {
-                for (std::int16_t n : QuantitiesKept(m_record))
-                    files.push_back({"-" + QuantityOf(n).word, GraphTable(m_record, GraphsOf(m_record, n))});
+                for (std::int16_t n : QuantitiesKept(m_record)) {
+                    std::string suffix = "-";
+                    suffix += QuantityOf(n).word;
+                    files.push_back({std::move(suffix), GraphTable(m_record, GraphsOf(m_record, n))});
+                }
             } else if (m_record.HasBeats()) {
                 files.push_back({"", BeatsTable(m_record)});
             } else {
