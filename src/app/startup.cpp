@@ -60,14 +60,13 @@ void RunStartup(MainWindow& window) {
     // A problem that cannot be shown leaves the model shown as text, its
     // state words and the state line agreeing, so that no save writes the
     // viewer's page or an emptied pane over an article.
-    ArticleSnapshot modelShown(s, c, window.Params(), window.GetViewer());
+    ArticleSnapshot modelShown(s, c, window.Params(), window.GetViewer(), window.GetPanes());
     c.lblCurrentProblem0.SetCaption(FolderTitle(s.CurrentProblem, desktop));
     try {
         window.Article().DisplayProblemInDefaultStates();
     } catch (const AppError&) {
         modelShown.Restore();
         c.lblCurrentProblem0.SetCaption(FolderTitle(s.CurrentProblem, desktop));
-        window.GetPanes().DisplayState();
         throw;
     }
 }

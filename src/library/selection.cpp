@@ -69,11 +69,13 @@ bool ApplyProblemRules(ArticleLocation& location, const AppState& state, Desktop
     return false;
 }
 
-Selection::Selection(AppState& state, MainControls& controls, ArticlePane& article, ParameterTable& params,
-                     Viewer& viewer, Desktop& desktop, std::function<LocationChooser*()> chooser)
+Selection::Selection(AppState& state, MainControls& controls, ArticlePane& article, Panes& panes,
+                     ParameterTable& params, Viewer& viewer, Desktop& desktop,
+                     std::function<LocationChooser*()> chooser)
     : m_state(state),
       m_c(controls),
       m_article(article),
+      m_panes(panes),
       m_params(params),
       m_viewer(viewer),
       m_desktop(desktop),
@@ -102,7 +104,7 @@ void Selection::SelectModelSteps() {
     m_c.frmMain.SetEnabled(true);
     if (!loc.IsFound()) return;
 
-    ArticleSnapshot before(s, m_c, m_params, m_viewer);
+    ArticleSnapshot before(s, m_c, m_params, m_viewer, m_panes);
     s.CurrentModel = loc;
     try {
         m_article.CleanAndStartModel();
@@ -158,7 +160,7 @@ void Selection::SelectProblemSteps() {
     m_c.frmMain.SetEnabled(true);
     if (!loc.IsFound()) return;
 
-    ArticleSnapshot before(s, m_c, m_params, m_viewer);
+    ArticleSnapshot before(s, m_c, m_params, m_viewer, m_panes);
     s.CurrentProblem = loc;
     s.SourceState = "MODEL";
     try {

@@ -12,6 +12,7 @@ struct MainControls;
 class ArticlePane;
 class Desktop;
 class LocationChooser;
+class Panes;
 class ParameterTable;
 class Viewer;
 
@@ -26,8 +27,10 @@ bool ApplyProblemRules(ArticleLocation& location, const AppState& state, Desktop
 // chooser, hold it against the rules, make it current and show it.
 class Selection {
 public:
-    Selection(AppState& state, MainControls& controls, ArticlePane& article, ParameterTable& params,
-              Viewer& viewer, Desktop& desktop, std::function<LocationChooser*()> chooser);
+    // The panes refresh the state line when a failed display is undone.
+    Selection(AppState& state, MainControls& controls, ArticlePane& article, Panes& panes,
+              ParameterTable& params, Viewer& viewer, Desktop& desktop,
+              std::function<LocationChooser*()> chooser);
 
     void cmdSelectModel_Click();
     void cmdSelectProblem_Click();
@@ -39,6 +42,7 @@ private:
     AppState& m_state;
     MainControls& m_c;
     ArticlePane& m_article;
+    Panes& m_panes;
     ParameterTable& m_params;
     Viewer& m_viewer;
     Desktop& m_desktop;

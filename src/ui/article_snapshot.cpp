@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/viewer.h"
 #include "ui/main_controls.h"
+#include "ui/panes.h"
 
 namespace vantrel {
 
@@ -18,11 +19,12 @@ std::array<Control*, 6> Guarded(MainControls& c) {
 }  // namespace
 
 ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params,
-                                 Viewer& viewer)
+                                 Viewer& viewer, Panes& panes)
     : m_state(state),
       m_c(controls),
       m_params(params),
       m_viewer(viewer),
+      m_panes(panes),
       m_model(state.CurrentModel),
       m_problem(state.CurrentProblem),
       m_source(state.SourceState),
@@ -34,8 +36,7 @@ ArticleSnapshot::ArticleSnapshot(AppState& state, MainControls& controls, Parame
       m_locked(controls.txtProblemText.Locked()),
       m_widened(controls.txtProblemText.WidenedToUtf8()),
       m_modelCaption(controls.lblCurrentModel0.Caption()),
-      m_problemCaption(controls.lblCurrentProblem0.Caption()),
-      m_viewerCaption(controls.cmdSelectViewer.Caption()) {
+      m_problemCaption(controls.lblCurrentProblem0.Caption()) {
     auto guarded = Guarded(controls);
     for (std::size_t i = 0; i < guarded.size(); ++i) m_enabled[i] = guarded[i]->Enabled();
     for (int k = 1; k <= params.Count(); ++k)
@@ -67,7 +68,6 @@ void ArticleSnapshot::Restore(Scope scope) {
     m_c.lblCurrentModel0.SetCaption(m_modelCaption);
     m_c.lblCurrentProblem0.SetCaption(m_problemCaption);
     if (!article) return;
-    m_c.cmdSelectViewer.SetCaption(m_viewerCaption);
 
     m_params.par_Clear();
     for (const Entry& e : m_table) m_params.par_Add(e.name, e.value, e.units);
@@ -85,6 +85,14 @@ void ArticleSnapshot::Restore(Scope scope) {
             // The current folder only follows the article shown; staying elsewhere is harmless.
         }
     }
+    // An Edit run meanwhile left the page editable; the viewer keeps that
+    // mode across the load above.
+    try {
+        m_viewer.SetDesignMode(m_edit == "EDIT" ? "On" : "Off");
+    } catch (const AppError&) {
+        // No document to set it on: nothing can be edited there either.
+    }
+    m_panes.DisplayState();
 }
 
 }  // namespace vantrel

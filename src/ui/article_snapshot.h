@@ -11,6 +11,7 @@ namespace vantrel {
 
 struct AppState;
 struct MainControls;
+class Panes;
 class ParameterTable;
 class Viewer;
 
@@ -24,8 +25,12 @@ public:
     enum class Scope {
         // Everything: the state words but VisibleState, the model and
         // problem, the parameter table, the text pane and its captions, and
-        // the viewer on the article the state words name. Which pane shows
-        // stays as the commands run meanwhile left it.
+        // the viewer on the article the state words name, in the mode that
+        // EditState names; then the state line, the captions and the Display
+        // button follow the words put back, since a command run meanwhile
+        // showed the words of the display that failed. Whether the article
+        // pane shows stays as such a command left it; when it shows, it shows
+        // in the view ViewerState names.
         Article,
         // The text pane (its text, where it came from), the enabled states of
         // Run, Save and Apply, and the model's and problem's captions. For a
@@ -35,7 +40,8 @@ public:
         TextPane,
     };
 
-    ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params, Viewer& viewer);
+    ArticleSnapshot(AppState& state, MainControls& controls, ParameterTable& params, Viewer& viewer,
+                    Panes& panes);
     void Restore(Scope scope = Scope::Article);
 
 private:
@@ -47,6 +53,7 @@ private:
     MainControls& m_c;
     ParameterTable& m_params;
     Viewer& m_viewer;
+    Panes& m_panes;
 
     ArticleLocation m_model, m_problem;
     std::string m_source, m_edit, m_viewerState;
@@ -55,7 +62,7 @@ private:
     bool m_locked;
     bool m_widened;
     std::array<bool, 6> m_enabled{};
-    std::string m_modelCaption, m_problemCaption, m_viewerCaption;
+    std::string m_modelCaption, m_problemCaption;
     std::vector<Entry> m_table;
 };
 

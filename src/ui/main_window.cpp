@@ -88,8 +88,9 @@ MainWindow::MainWindow(PlatformParts parts)
         *m_article, m_params, m_platform.desktop);
     m_help = std::make_unique<HelpTexts>(m_c.txtProblemText, m_platform.desktop, m_state, *m_panes);
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
-    m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, m_params, m_platform.txtProblem,
-                                              m_platform.desktop, [this] { return Chooser(); });
+    m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
+                                              m_platform.txtProblem, m_platform.desktop,
+                                              [this] { return Chooser(); });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     // An edit in the parameters window is applied as Apply applies the text.
     m_parameters->SetApply([this](const std::string& text) {
@@ -236,7 +237,7 @@ void MainWindow::DisplayToggleReported() {
     // old text and the old enabled states come back, so that a save cannot
     // write an empty text over the article still named by the state words.
     // It sets no state word before the load, so those stay as they are.
-    ArticleSnapshot before(m_state, m_c, m_params, m_platform.txtProblem);
+    ArticleSnapshot before(m_state, m_c, m_params, m_platform.txtProblem, *m_panes);
     try {
         m_article->cmdToggleModelProblem_Click();
     } catch (const AppError& e) {
