@@ -5,20 +5,18 @@
 // way or the command set meanwhile.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
 #include "app/app_state.h"
-#include "platform/folder_dialog.h"
 #include "support/core_window.h"
+#include "support/failing_display.h"
 
 namespace vantrel {
 namespace {
 
 using test::CoreWindow;
-
-enum class Entry { Startup, ModelButton, ProblemButton };
+using test::FailingDisplay;
+using Entry = FailingDisplay::Entry;
 
 struct Case {
     const char* name;
@@ -69,66 +67,21 @@ TEST(FailedChoiceState, WhatShowsTheStateWordsAgreesWithTheWordsPutBack) {
         for (const Command& command : kCommands) {
             SCOPED_TRACE(std::string(k.name) + ", " + command.name);
             CoreWindow w;
-            w.AddModel("beats", "Model ID = BEATS; WG = 100;");
-            const std::string problem = w.AddProblem("beats", "first", "Model ID = BEATS; WB = 110;");
-            const std::string other = w.AddModel("two_bodies", "Model ID = TWO BODIES IN SPACE;");
-            const std::string second = w.AddProblem("beats", "second", "Model ID = BEATS; WB = 120;");
-
-            // The article that fails, and how to tell that its display has begun.
-            std::string vanishing;
-            std::function<bool()> displaying;
-            switch (k.entry) {
-                case Entry::Startup:
-                    vanishing = problem;
-                    // Set so only while startup shows the problem.
-                    displaying = [&w] {
-                        return w.s().SourceState == "MODEL" && w.s().ViewerState == "BROWSER";
-                    };
-                    w.Create();
-                    break;
-                case Entry::ModelButton:
-                    vanishing = other;
-                    displaying = [&w, &other] { return w.s().CurrentModel.FullPath == other; };
-                    w.Start();
-                    break;
-                case Entry::ProblemButton:
-                    vanishing = second;
-                    displaying = [&w, &second] { return w.s().CurrentProblem.FullPath == second; };
-                    w.Start();
-                    break;
-            }
+            FailingDisplay display(w, k.entry);
             if (k.modelShown) {
                 w.c().cmdToggleModelProblem.Click();
                 ASSERT_EQ(w.s().SourceState, "MODEL");
             }
             if (k.entry != Entry::Startup) {
                 ASSERT_TRUE(w.desktop.boxes.empty());
-                const std::string folder = vanishing.substr(0, vanishing.rfind('/'));
-                w.desktop.folderActions.push_back([folder](FolderDialog& d) { d.Dir1.SetPath(folder); });
-                w.desktop.folderActions.push_back([](FolderDialog& d) { d.cmdAccept.Click(); });
             }
 
             // The command runs while the article is still there (a Display
             // pressed then succeeds), and the display it interrupted fails.
-            bool clicked = false;
-            w.desktop.onEveryYield = [&](long) {
-                if (clicked || !displaying()) return;
-                clicked = true;
+            const bool clicked = display.Run([&] {
                 (w.c().*command.button).Click();
-                std::remove(vanishing.c_str());
-            };
-            switch (k.entry) {
-                case Entry::Startup:
-                    w.window->Form_Load();
-                    break;
-                case Entry::ModelButton:
-                    w.c().cmdSelectModel0.Click();
-                    break;
-                case Entry::ProblemButton:
-                    w.c().cmdSelectProblem0.Click();
-                    break;
-            }
-            w.desktop.onEveryYield = nullptr;
+                display.Vanish();
+            });
             ASSERT_TRUE(clicked);
             ASSERT_EQ(w.desktop.boxes.size(), 1u);
             EXPECT_EQ(w.desktop.boxes[0].prompt.rfind("EXCEPTION 53\r\n", 0), 0u) << w.desktop.boxes[0].prompt;

@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <string>
 
 #include "app/app_state.h"
-#include "platform/folder_dialog.h"
 #include "support/core_window.h"
+#include "support/failing_display.h"
 
 namespace vantrel {
 namespace {
 
 using test::CoreWindow;
-
-enum class Entry { Startup, ModelButton, ProblemButton };
+using test::FailingDisplay;
+using Entry = FailingDisplay::Entry;
 enum class Pane { None, Enlarged, Slide };
 
 struct Command {
@@ -59,63 +57,18 @@ TEST(FailedDisplay, APaneShownDuringItStaysTheOnlyPaneAndHideStands) {
         for (const Command& command : kCommands) {
             SCOPED_TRACE(std::string(k.name) + ", " + command.name);
             CoreWindow w;
-            w.AddModel("beats", "Model ID = BEATS; WG = 100;");
-            const std::string problem = w.AddProblem("beats", "first", "Model ID = BEATS; WB = 110;");
-            const std::string other = w.AddModel("two_bodies", "Model ID = TWO BODIES IN SPACE;");
-            const std::string second = w.AddProblem("beats", "second", "Model ID = BEATS; WB = 120;");
-
-            // The article that fails, and how to tell that its display has begun.
-            std::string vanishing;
-            std::function<bool()> displaying;
-            switch (k.entry) {
-                case Entry::Startup:
-                    vanishing = problem;
-                    // Set so only while startup shows the problem.
-                    displaying = [&w] {
-                        return w.s().SourceState == "MODEL" && w.s().ViewerState == "BROWSER";
-                    };
-                    w.Create();
-                    break;
-                case Entry::ModelButton:
-                    vanishing = other;
-                    displaying = [&w, &other] { return w.s().CurrentModel.FullPath == other; };
-                    w.Start();
-                    break;
-                case Entry::ProblemButton:
-                    vanishing = second;
-                    displaying = [&w, &second] { return w.s().CurrentProblem.FullPath == second; };
-                    w.Start();
-                    break;
-            }
+            FailingDisplay display(w, k.entry);
             if (k.entry != Entry::Startup) {
                 ASSERT_TRUE(w.desktop.boxes.empty());
-                const std::string folder = vanishing.substr(0, vanishing.rfind('/'));
-                w.desktop.folderActions.push_back([folder](FolderDialog& d) { d.Dir1.SetPath(folder); });
-                w.desktop.folderActions.push_back([](FolderDialog& d) { d.cmdAccept.Click(); });
             }
 
-            bool clicked = false;
             int mostPanes = 0;
-            w.desktop.onEveryYield = [&](long) {
-                mostPanes = std::max(mostPanes, VisiblePanes(w));
-                if (clicked || !displaying()) return;
-                clicked = true;
-                std::remove(vanishing.c_str());
-                (w.c().*command.button).Click();
-                mostPanes = std::max(mostPanes, VisiblePanes(w));
-            };
-            switch (k.entry) {
-                case Entry::Startup:
-                    w.window->Form_Load();
-                    break;
-                case Entry::ModelButton:
-                    w.c().cmdSelectModel0.Click();
-                    break;
-                case Entry::ProblemButton:
-                    w.c().cmdSelectProblem0.Click();
-                    break;
-            }
-            w.desktop.onEveryYield = nullptr;
+            const bool clicked = display.Run(
+                [&] {
+                    display.Vanish();
+                    (w.c().*command.button).Click();
+                },
+                [&] { mostPanes = std::max(mostPanes, VisiblePanes(w)); });
             ASSERT_TRUE(clicked);
             ASSERT_EQ(w.desktop.boxes.size(), 1u);
             EXPECT_EQ(w.desktop.boxes[0].prompt.rfind("EXCEPTION 53\r\n", 0), 0u)
