@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "platform/qt/qt_engine_setup.h"
-#include "platform/qt/qt_main_window.h"
+#include "qt/qt_engine_setup.h"
+#include "qt/qt_main_window.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 

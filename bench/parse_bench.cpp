@@ -12,7 +12,7 @@
 
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
-#include "platform/qt/qt_desktop.h"
+#include "qt/qt_desktop.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_dot_stamps.h"
-#include "platform/qt/qt_engine_setup.h"
-#include "platform/qt/qt_main_window.h"
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_dot_stamps.h"
+#include "qt/qt_engine_setup.h"
+#include "qt/qt_main_window.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_viewer.h"
 #include "run/plotter.h"
 #include "run/run_control.h"
 #include "run_window.h"

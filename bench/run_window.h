@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_desktop.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_desktop.h"
+#include "qt/qt_surface.h"
 #include "platform/viewer.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_window.h"

@@ -1,3 +1,3 @@
-#include "platform/qt/qt_application.h"
+#include "qt/qt_application.h"
 
 int main(int argc, char** argv) { return vantrel::qt::RunApplication(argc, argv); }

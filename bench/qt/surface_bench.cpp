@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/qt/qt_dot_stamps.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_dot_stamps.h"
+#include "qt/qt_surface.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "app/app_state.h"
 
 #include "app/char_constants.h"
-#include "params/article_encoding.h"
-#include "params/text_helpers.h"
+#include "app/utf8.h"
 
 #include <locale.h>
 #include <optional>
@@ -90,10 +89,6 @@ std::string ProperCase(const std::string& text) {
         return false;
     });
     return out;
-}
-
-std::string FolderTitle(const ArticleLocation& location, Desktop& desktop) {
-    return ProperCase(ReplaceAll(location.FolderName, "_", " ", desktop));
 }
 
 }  // namespace vantrel

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "library/article_location.h"
-#include "params/article_encoding.h"
+#include "app/article_location.h"
+#include "app/file_encoding.h"
 #include "platform/color.h"
 
 namespace vantrel {
@@ -59,11 +59,8 @@ struct AppState {
     void InitCharConstants();
 };
 
-class Desktop;
-
-// The caption of a model or problem: its folder name with "_" as blanks, in
-// proper case. The replacement yields to events like every ReplaceAll.
-std::string FolderTitle(const ArticleLocation& location, Desktop& desktop);
+// The text in proper case: each word's first letter upper case, the others
+// lower case.
 std::string ProperCase(const std::string& text);
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
-#include "ui/panes.h"
+#include <utility>
 
 namespace vantrel {
 
@@ -19,8 +19,10 @@ std::string read_help_f(const std::string& helpFile) {
     }
 }
 
-HelpTexts::HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state, Panes& panes)
-    : m_txtProblemText(txtProblemText), m_desktop(desktop), m_state(state), m_panes(panes) {}
+HelpTexts::HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state,
+                     std::function<void()> showTextPane)
+    : m_txtProblemText(txtProblemText), m_desktop(desktop), m_state(state),
+      m_showTextPane(std::move(showTextPane)) {}
 
 std::string HelpTexts::HelpPath(const std::string& fileName) const {
     const char sep = files::kSeparator;
@@ -35,7 +37,7 @@ void HelpTexts::ShowInTextPane(const std::string& fileName) {
     m_state.TextPaneFrom = {};
     m_state.TextPaneFrom.helpText = fileName;
     m_txtProblemText.SetText(read_help_f(HelpPath(fileName)));
-    m_panes.ShowTextPane();
+    m_showTextPane();
 }
 
 void HelpTexts::mnuReadme_Click() { ShowInTextPane("Readme.txt"); }

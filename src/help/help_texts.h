@@ -1,22 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vantrel {
 
 struct AppState;
 class Desktop;
-class Panes;
 class TextPane;
 
 // The text of a help file, or a text saying why it cannot be read. Never fails.
 std::string read_help_f(const std::string& helpFile);
 
 // The help commands: two put a help file into the text pane, one shows a help
-// file in a message box, one shows the brief instructions.
+// file in a message box, one shows the brief instructions. `showTextPane`
+// makes the article pane in its text view the one visible pane.
 class HelpTexts {
 public:
-    HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state, Panes& panes);
+    HelpTexts(TextPane& txtProblemText, Desktop& desktop, AppState& state,
+              std::function<void()> showTextPane);
 
     void mnuReadme_Click();
     void mnuAddModelAProblems_Click();
@@ -33,7 +35,7 @@ private:
     TextPane& m_txtProblemText;
     Desktop& m_desktop;
     AppState& m_state;
-    Panes& m_panes;
+    std::function<void()> m_showTextPane;
 };
 
 }  // namespace vantrel

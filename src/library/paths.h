@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/article_location.h"
+#include "app/article_location.h"
 #include "platform/file_system.h"
 
 namespace vantrel {

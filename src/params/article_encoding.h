@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/file_encoding.h"
+#include "app/utf8.h"
+
 namespace vantrel {
 
-// How an article file's bytes hold its text. Most articles are 8-bit text
-// (UTF-8 or a code page) and are taken byte for byte. UTF-16 and UTF-32
-// articles, recognised by their byte order mark, are turned into UTF-8 for
-// the text pane and the parser, and written back in their own encoding.
-enum class FileEncoding { Bytes, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 struct DecodedArticle {
     std::string text;  // the bytes themselves, or UTF-8 for UTF-16 and UTF-32
@@ -32,9 +30,6 @@ const char* EncodingName(FileEncoding encoding);
 
 bool IsValidUtf8Text(const std::string& bytes);
 
-// The code points of valid UTF-8 text; nothing for any other bytes.
-std::optional<std::vector<char32_t>> Utf8CodePoints(const std::string& bytes);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 // The line end that a save adds to a text that does not end with one: the
 // text's own style (CR LF when it has CR LF pairs or no line end at all, LF

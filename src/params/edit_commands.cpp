@@ -10,7 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/viewer.h"
-#include "ui/article_pane.h"
+#include <utility>
 
 namespace vantrel {
 
@@ -32,9 +32,9 @@ void write_f(const std::string& path, const std::string& text) {
     WriteArticleBytes(path, ArticleFileBytes(text, FileEncoding::Bytes));
 }
 
-EditCommands::EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticlePane& article,
+EditCommands::EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticleRedisplay article,
                            ParameterTable& params, Desktop& desktop)
-    : m_state(state), m_c(controls), m_viewer(viewer), m_article(article), m_params(params),
+    : m_state(state), m_c(controls), m_viewer(viewer), m_article(std::move(article)), m_params(params),
       m_desktop(desktop) {}
 
 std::string EditCommands::ArticleTextOfPane() const {

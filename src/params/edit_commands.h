@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,6 @@
 namespace vantrel {
 
 struct AppState;
-class ArticlePane;
 class Button;
 struct CommonDialog;
 class Desktop;
@@ -38,11 +38,18 @@ struct EditControls {
     CommonDialog& CommonDialog1;
 };
 
+// How a saved article is shown again: the window's article pane, in its
+// default states.
+struct ArticleRedisplay {
+    std::function<void()> DisplayModelInDefaultStates;
+    std::function<void()> DisplayProblemInDefaultStates;
+};
+
 // Save From Text, Save As and Apply Parameters. A saved article is shown
 // again through the article pane.
 class EditCommands {
 public:
-    EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticlePane& article,
+    EditCommands(AppState& state, EditControls controls, Viewer& viewer, ArticleRedisplay article,
                  ParameterTable& params, Desktop& desktop);
 
     void cmdSaveSilently_Click();
@@ -83,7 +90,7 @@ private:
     AppState& m_state;
     EditControls m_c;
     Viewer& m_viewer;
-    ArticlePane& m_article;
+    ArticleRedisplay m_article;
     ParameterTable& m_params;
     Desktop& m_desktop;
 };

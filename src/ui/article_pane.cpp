@@ -1,8 +1,10 @@
 #include "ui/article_pane.h"
 
 #include "app/app_state.h"
+#include "params/folder_title.h"
 #include "app/char_constants.h"
 #include "app/error_report.h"
+#include "params/article_encoding.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
 #include "platform/desktop.h"

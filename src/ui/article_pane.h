@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/article_location.h"
+#include "app/article_location.h"
 
 namespace vantrel {
 

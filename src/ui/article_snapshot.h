@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "library/article_location.h"
+#include "app/article_location.h"
 
 namespace vantrel {
 

@@ -4,9 +4,9 @@
 
 #include "app/error_report.h"
 #include "app/numbers.h"
-#include "app/startup.h"
+#include "ui/startup.h"
 #include "help/help_texts.h"
-#include "library/selection.h"
+#include "ui/selection.h"
 #include "models/builtin_models.h"
 #include "models/model_context.h"
 #include "models/model_registry.h"
@@ -14,7 +14,7 @@
 #include "params/problem_parser.h"
 #include "run/graph_export.h"
 #include "run/graph_layout.h"
-#include "run/run_button.h"
+#include "ui/run_button.h"
 #include "run/run_control.h"
 #include "run/run_record.h"
 #include "run/slide_replay.h"
@@ -85,8 +85,11 @@ MainWindow::MainWindow(PlatformParts parts)
                                              m_platform.picSnapShot, m_enlarged, m_state, m_platform.desktop);
     m_edit = std::make_unique<EditCommands>(
         m_state, EditControls{m_c.txtProblemText, m_c.cmdApply0, m_c.CommonDialog1}, m_platform.txtProblem,
-        *m_article, m_params, m_platform.desktop);
-    m_help = std::make_unique<HelpTexts>(m_c.txtProblemText, m_platform.desktop, m_state, *m_panes);
+        ArticleRedisplay{[this] { m_article->DisplayModelInDefaultStates(); },
+                         [this] { m_article->DisplayProblemInDefaultStates(); }},
+        m_params, m_platform.desktop);
+    m_help = std::make_unique<HelpTexts>(m_c.txtProblemText, m_platform.desktop, m_state,
+                                         [this] { m_panes->ShowTextPane(); });
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
                                               m_platform.txtProblem, m_platform.desktop,

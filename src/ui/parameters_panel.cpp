@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "models/model_registry.h"
+#include "params/article_encoding.h"
 #include "params/parameter_table.h"
 #include "params/value_location.h"
 #include "platform/app_error.h"

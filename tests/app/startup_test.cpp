@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "params/parameter_table.h"
+#include "params/folder_title.h"
 #include "support/core_window.h"
 
 namespace vantrel {

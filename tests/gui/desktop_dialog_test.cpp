@@ -12,7 +12,7 @@
 #include "gui/support/popup_driver.h"
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
-#include "platform/qt/qt_desktop.h"
+#include "qt/qt_desktop.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::test {

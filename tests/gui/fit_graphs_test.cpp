@@ -19,9 +19,9 @@
 #include "gui/support/conductor_library.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_graph_menu.h"
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/qt_tab_strip.h"
+#include "qt/qt_graph_menu.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_tab_strip.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_window.h"
 

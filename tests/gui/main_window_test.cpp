@@ -21,8 +21,8 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
-#include "platform/qt/qt_units.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_units.h"
+#include "qt/qt_viewer.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

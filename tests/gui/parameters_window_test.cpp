@@ -16,7 +16,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/shipped_library.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_parameters_window.h"
+#include "qt/qt_parameters_window.h"
 #include "run/run_record.h"
 #include "ui/main_window.h"
 

@@ -13,7 +13,7 @@
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_viewer.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

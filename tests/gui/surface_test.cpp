@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
 namespace vantrel::test {
 namespace {

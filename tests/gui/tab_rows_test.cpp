@@ -15,9 +15,9 @@
 #include <QWidget>
 
 #include "platform/controls.h"
-#include "platform/qt/qt_event_guard.h"
-#include "platform/qt/qt_tab_strip.h"
-#include "platform/qt/qt_units.h"
+#include "qt/qt_event_guard.h"
+#include "qt/qt_tab_strip.h"
+#include "qt/qt_units.h"
 #include "support/scripted_desktop.h"
 
 namespace vantrel::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QString>
 
-#include "platform/qt/qt_text_codec.h"
+#include "qt/qt_text_codec.h"
 
 namespace vantrel::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "platform/controls.h"
-#include "platform/qt/qt_event_guard.h"
-#include "platform/qt/qt_text_pane.h"
+#include "qt/qt_event_guard.h"
+#include "qt/qt_text_pane.h"
 #include "support/scripted_desktop.h"
 
 namespace vantrel::test {

@@ -14,7 +14,7 @@
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_text_codec.h"
+#include "qt/qt_text_codec.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

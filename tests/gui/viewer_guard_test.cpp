@@ -22,7 +22,7 @@
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_viewer.h"
 
 namespace vantrel::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_viewer.h"
 #include "support/scripted_desktop.h"
 #include "support/table_entries.h"
 

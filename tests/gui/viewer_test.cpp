@@ -16,7 +16,7 @@
 #include "gui/support/window_harness.h"
 #include "params/article_encoding.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_viewer.h"
 
 namespace vantrel::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "library/selection.h"
+#include "ui/selection.h"
 #include "params/parameter_table.h"
 #include "platform/folder_dialog.h"
 #include "support/core_window.h"

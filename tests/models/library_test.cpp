@@ -13,7 +13,7 @@
 #include "models/model_parameters.h"
 #include "models/model_registry.h"
 #include "params/parameter_table.h"
-#include "run/run_button.h"
+#include "ui/run_button.h"
 #include "support/core_window.h"
 #include "ui/article_pane.h"
 

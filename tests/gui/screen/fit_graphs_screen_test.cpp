@@ -20,8 +20,8 @@
 #include "gui/support/shipped_library.h"
 #include "gui/support/window_harness.h"
 #include "gui/support/window_shot.h"
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/qt_units.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_units.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 

@@ -13,7 +13,7 @@
 #include "gui/support/popup_driver.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_window.h"
 

@@ -31,8 +31,8 @@
 #include "gui/support/window_harness.h"
 #include "gui/support/window_shot.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_units.h"
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_units.h"
+#include "qt/qt_viewer.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 

@@ -9,7 +9,7 @@
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "platform/qt/qt_engine_setup.h"
+#include "qt/qt_engine_setup.h"
 
 int main(int argc, char** argv) {
     bool listing = false;

@@ -7,7 +7,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "library/paths.h"
-#include "platform/qt/qt_main_window.h"
+#include "qt/qt_main_window.h"
 #include "ui/article_pane.h"
 #include "ui/main_window.h"
 

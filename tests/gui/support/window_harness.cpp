@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "platform/qt/qt_viewer.h"
+#include "qt/qt_viewer.h"
 
 namespace vantrel::test {
 

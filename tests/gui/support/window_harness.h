@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/qt/qt_main_window.h"
+#include "qt/qt_main_window.h"
 
 class QTimer;
 class QWidget;

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "gui/support/window_harness.h"
-#include "platform/qt/qt_main_window.h"
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/qt_units.h"
+#include "qt/qt_main_window.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_units.h"
 
 namespace vantrel::test {
 

@@ -1,0 +1,107 @@
+#include "qt/qt_parameters_window.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "qt/qt_event_guard.h"
+#include "qt/qt_text_codec.h"
+#include "ui/parameters_panel.h"
+
+namespace vantrel::qt {
+
+namespace {
+enum Column { kName, kValue, kUnits, kReadAs, kSource, kMarks, kLastRun, kColumns };
+
+std::string ToBytes(const QString& s) { return s.toUtf8().toStdString(); }
+}  // namespace
+
+QtParametersWindow::QtParametersWindow(ParametersPanel& panel, const EventGuard& guard, QWidget* parent)
+    : QDialog(parent), m_panel(panel), m_guard(guard) {
+    setObjectName(QStringLiteral("frmParametersInUse"));
+    setWindowTitle(QStringLiteral("Parameters in Use"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("lblParametersNote"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_note);
+    m_table = new QTableWidget(0, kColumns, this);
+    m_table->setObjectName(QStringLiteral("tblParameters"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Units"),
+                                        QStringLiteral("Read as"), QStringLiteral("From"), QStringLiteral("Marks"),
+                                        QStringLiteral("Last run read")});
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setVisible(false);
+    layout->addWidget(m_table, 1);
+    resize(760, 420);
+    QObject::connect(m_table, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (!m_filling && column == kValue) ValueEdited(row, column);
+    });
+    m_timer = new QTimer(this);
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] {
+        // Not while a value is being typed: its editor has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        const bool editing = focus && focus->parentWidget() == m_table->viewport();
+        if (isVisible() && !editing) Refresh();
+    });
+    m_timer->start(250);
+    Refresh();
+}
+
+void QtParametersWindow::Refresh() {
+    const ParametersInUse in = m_panel.Rows();
+    m_filling = true;
+    m_note->setText(DecodeCaption(in.note));
+    m_note->setVisible(!in.note.empty());
+    m_table->setRowCount(static_cast<int>(in.rows.size()));
+    for (int r = 0; r < static_cast<int>(in.rows.size()); ++r) {
+        const ParameterRow& row = in.rows[static_cast<std::size_t>(r)];
+        std::string marks;
+        for (const std::string& m : row.marks) marks += (marks.empty() ? "" : ", ") + m;
+        const std::string cells[kColumns] = {row.name,   row.value, row.units,  row.readAs,
+                                             row.source, marks,     row.lastRun};
+        for (int c = 0; c < kColumns; ++c) {
+            const QString text = DecodeCaption(cells[c]);
+            QTableWidgetItem* item = m_table->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem();
+                m_table->setItem(r, c, item);
+            }
+            if (item->text() != text) item->setText(text);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (c == kValue) flags |= Qt::ItemIsEditable;
+            if (item->flags() != flags) item->setFlags(flags);
+            // A marked row stands out.
+            const QBrush back = row.marks.empty() ? QBrush() : QBrush(QColor(255, 230, 200));
+            if (item->background() != back) item->setBackground(back);
+        }
+    }
+    m_filling = false;
+}
+
+void QtParametersWindow::ValueEdited(int row, int column) {
+    QTableWidgetItem* nameItem = m_table->item(row, kName);
+    QTableWidgetItem* valueItem = m_table->item(row, column);
+    if (!nameItem || !valueItem) return;
+    const std::string name = ToBytes(nameItem->text());
+    const std::string value = ToBytes(valueItem->text().trimmed());
+    std::string refusal;
+    m_guard.Run("in Parameters_Edit", [&] { refusal = m_panel.EditValue(name, value); });
+    if (!refusal.empty()) {
+        const QString text = DecodeCaption(refusal);
+        if (m_showRefusal)
+            m_showRefusal(text);
+        else
+            QMessageBox::warning(this, QStringLiteral("Vantrel"), text);
+    }
+    Refresh();
+}
+
+}  // namespace vantrel::qt

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include "qt/qt_dot_stamps.h"
+#include "qt/qt_line_stamps.h"
+#include "platform/surface.h"
+
+namespace vantrel::qt {
+
+class SurfaceWidget;
+
+// A drawing surface kept in an image at the screen's device pixel ratio and
+// shown by a widget. With AutoRedraw on, drawing goes into the persistent
+// image; with it off, into a transient layer over it that the next Cls,
+// resize or hide drops. The widget is asked to repaint only the pixels drawn
+// since it last painted, so a run's millions of points cost one small
+// repaint per yield.
+//
+// A view scale of the binding's own (fitting the graphs to the window)
+// magnifies the drawing: 15 twips are that many device-independent pixels.
+// The core's twips never change with it. What is drawn stays drawn at the
+// scale it was drawn at and is rescaled when the scale changes.
+class QtSurface : public Surface {
+public:
+    // The main window's surface takes its size from its widget (the window
+    // lays it out); the picture boxes place their widget from the twips.
+    enum class Sizing { FollowState, FollowWidget };
+
+    explicit QtSurface(QWidget* parent, Sizing sizing = Sizing::FollowState);
+    ~QtSurface() override;
+
+    void Cls() override;
+    void Circle(double x, double y, double radius, Color color) override;
+    void Line(double x1, double y1, double x2, double y2, Color color) override;
+    void Print(std::string_view text, bool endLine) override;
+    void SetBackColor(Color c) override;
+    void SetAutoRedraw(bool v) override;
+    std::unique_ptr<Surface> CreateCopy() override;
+
+    QWidget* Widget() const;
+    // What the surface shows, at device resolution: its widget's area.
+    QImage Grab() const;
+    void SetTextFont(const QFont& font);
+
+    // Device-independent pixels per 15 twips.
+    void SetViewScale(double scale);
+    double ViewScale() const { return m_viewScale; }
+    // A surface placed from its twips may instead fill its parent widget,
+    // from its Left and Top to the same margin on the far side and at the
+    // foot, its drawing scaled as far as both its width and height fit.
+    // Copies made later fill theirs too.
+    void SetFitToParent(bool fit);
+    bool FitToParent() const { return m_fitToParent; }
+    // Fits again to the parent's size, which may have changed while the
+    // parent was hidden and so sent no resize.
+    void Refit();
+
+private:
+    friend class SurfaceWidget;
+
+    void Sync();
+    void WidgetResized(QSize size);
+    void WidgetHidden();
+    void Paint(QPainter& p, const QRegion& region);
+
+    void EnsureImage(QSize logical);
+    // Starts the painter on the kept image.
+    void BeginImage();
+    void Rescale(double oldScale);
+    void DropTransient();
+    // Where drawing goes: the kept image, or with AutoRedraw off the layer
+    // over it (made when first drawn on); none before the surface has a size.
+    const DotStamps::Pixels& TargetPixels() const { return AutoRedraw() ? m_pixels : m_transientPixels; }
+    QPainter* TargetPainter() {
+        if (!m_pixels.bits) return nullptr;
+        if (AutoRedraw()) return &m_painter;
+        return TransientPainter();
+    }
+    QPainter* TransientPainter();
+    void SetPen(QPainter& p, Color c);
+    void PreparePainter(QPainter& p) const;
+    // Marks that something was drawn since the last Cls and the last
+    // rescale; the picture a rescale started from is then out of date.
+    void Drawn() {
+        m_blank = false;
+        if (!m_drawnSinceRescale) {
+            m_drawnSinceRescale = true;
+            m_source = QImage();
+        }
+    }
+    // Asks the widget to repaint these device pixels.
+    void MarkDirty(const QRect& device);
+    void MarkAllDirty();
+    QRect ImageRect() const;
+
+    Sizing m_sizing;
+    QPointer<SurfaceWidget> m_widget;
+    qreal m_dpr = 1.0;
+    double m_viewScale = 1.0;
+    double m_scale = 1.0;  // device pixels per 15 twips: ratio x view scale
+    bool m_fitToParent = false;
+    QImage m_image;  // persistent, opaque
+    // The kept image as it was when the scale last changed after drawing,
+    // and its scale: rescaling again starts from it, so that shrinking and
+    // growing the window loses nothing until something new is drawn.
+    QImage m_source;
+    double m_sourceScale = 1.0;
+    bool m_drawnSinceRescale = false;
+    QImage m_transient;  // drawing made with AutoRedraw off
+    QPainter m_painter;
+    QPainter m_transientPainter;
+    DotStamps::Pixels m_pixels;           // of m_image
+    DotStamps::Pixels m_transientPixels;  // of m_transient
+    Color m_penColor = 0xFFFFFFFF;
+    Color m_transientPenColor = 0xFFFFFFFF;
+    QFont m_font;
+    DotStamps m_stamps;
+    LineStamps m_lineStamps;
+    bool m_blank = true;  // nothing drawn since the last Cls
+    // Device pixels the widget was asked to repaint since it last painted;
+    // an operation inside them asks nothing more.
+    QRect m_requested;
+    unsigned long m_frontSerial = 0;
+};
+
+}  // namespace vantrel::qt

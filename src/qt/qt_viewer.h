@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineView>
+
+#include "params/article_encoding.h"
+#include "qt/qt_local_only.h"
+#include "qt/qt_text_codec.h"
+#include "platform/viewer.h"
+
+class QEventLoop;
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+
+namespace vantrel::qt {
+
+// The article viewer on Qt WebEngine. It shows the article the program
+// loaded and nothing else: it follows no link away from it and reads only
+// files of the library's folder and the article's own folder. Page scripts do
+// not run; the program's own scripts (design mode, reading the page) run in
+// the application's script world, which page scripts can neither reach nor
+// switch off.
+class QtViewer : public Viewer {
+public:
+    // Answers the save question: the chosen target, or nothing on cancel.
+    using SaveTargetChooser = std::function<std::optional<std::string>(const std::string& proposed)>;
+    // Shows a short notice to the user (a refused link); tests capture it.
+    using NoticeShower = std::function<void(const std::string& text)>;
+    // Asked before a save that would change the article's parameters, with
+    // the whole prompt; true saves anyway, false cancels.
+    using ParameterQuestion = std::function<bool(const std::string& prompt)>;
+
+    explicit QtViewer(QWidget* parent);
+    ~QtViewer() override;
+
+    void Navigate(const std::string& address, int flags) override;
+    void SetDesignMode(const std::string& mode) override;
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath) override;
+
+    // Closes the page and its profile so that no renderer is left; the viewer
+    // shows nothing afterwards.
+    void Shutdown();
+
+    void SetSaveTargetChooser(SaveTargetChooser chooser) { m_chooseTarget = std::move(chooser); }
+    void SetNoticeShower(NoticeShower shower) { m_showNotice = std::move(shower); }
+    void SetParameterQuestion(ParameterQuestion question) { m_askParameters = std::move(question); }
+    // The library's folder ("Models" in the program's folder): pages may
+    // read its files besides those of the article's own folder.
+    void SetLibraryFolder(const std::string& folder);
+
+    QWebEngineView* View() const { return m_view.data(); }
+    QWebEnginePage* Page() const { return m_page; }
+    const RefusalLog& Refusals() const { return m_refusals; }
+    int LoadsFinished() const { return m_loadsFinished; }
+    bool Loading() const { return m_loading; }
+    bool LastLoadOk() const { return m_lastLoadOk; }
+
+    // Runs a script of the program in the application world and waits for
+    // its result; nothing when the page did not answer in time. The waits
+    // here deliver no user input, so no command runs in the middle.
+    std::optional<QVariant> RunProgramScript(const QString& script);
+    // The document as the engine serialises it.
+    std::optional<QString> PageHtml();
+
+    // The page as written by SaveAs: parameter block markers in their article
+    // form ("<!computer:>", "<!.>"), encoded as the page was read.
+    static QString RestoreArticleMarkers(QString html);
+
+private:
+    struct Parameter {
+        std::string name, value, units;
+    };
+
+    // The parameter table the program's parser reads from the bytes.
+    static std::vector<Parameter> ParsedParameters(const std::string& bytes);
+
+    void Sync();
+    void LoadingChanged(const QWebEngineLoadingInfo& info);
+    void LoadPending();
+    void LoadFinished(bool ok);
+    void ApplyDesignMode();
+    std::optional<std::string> AskTarget(const std::string& proposed);
+    ArticleEncoding PageEncoding();
+    void WaitWithoutInput(QEventLoop& loop);
+    void WaitForLoad();
+    bool ConfirmParameters(const std::string& bytes);
+    void NoteRefusedClick(const QUrl& url);
+    void ShowNotices();
+
+    QPointer<QWebEngineView> m_view;
+    RefusalLog m_refusals;
+    ArticleScope m_scope;
+    std::unique_ptr<LocalOnlyInterceptor> m_interceptor;
+    QWebEngineProfile* m_profile = nullptr;
+    LocalOnlyPage* m_page = nullptr;
+    SaveTargetChooser m_chooseTarget;
+    NoticeShower m_showNotice;
+    ParameterQuestion m_askParameters;
+
+    std::string m_designMode = "Off";  // wanted; applied to every loaded page
+    bool m_loading = false;
+    // The page asked for while the engine was loading another.
+    std::optional<QUrl> m_pendingLoad;
+    bool m_clearHistory = true;
+    bool m_lastLoadOk = false;
+    int m_loadsFinished = 0;
+    bool m_originalCrlf = false;
+    ArticleEncoding m_originalEncoding = ArticleEncoding::Utf8;
+    FileEncoding m_fileEncoding = FileEncoding::Bytes;
+    unsigned long m_frontSerial = 0;
+    // The parameters of the article as it was read when it was loaded.
+    std::vector<Parameter> m_loadedParameters;
+    std::vector<std::string> m_pendingNotices;
+    int m_waits = 0;  // waits for the page under way
+    bool m_showingNotice = false;
+};
+
+}  // namespace vantrel::qt
