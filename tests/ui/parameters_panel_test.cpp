@@ -69,7 +69,8 @@ TEST(ParametersPanel, AValueTheModelCouldNotReadIsRefusedAndTheTextStays) {
     EXPECT_EQ(p.panel->EditValue("beats_number", "1e12"),
               "6 Overflow\r\nexception when reading and converting to type \"Long\" \r\nbeats_number ... \r\n"
               "possibly from user input ... ");
-    EXPECT_EQ(p.panel->EditValue("title", "one; two"), "A value cannot hold \";\", \",\" or \"<!\": they end it.");
+    EXPECT_EQ(p.panel->EditValue("title", "one; two"),
+              "The value of \"title\" cannot be written as typed: \";\" ends an assignment.");
     EXPECT_EQ(p.w.c().txtProblemText.Text(), before);
     EXPECT_EQ(p.w.window->Params().par_ValueOf("WG"), "30");
 }
