@@ -178,7 +178,9 @@ std::string Written(const std::string& text, const Blocks& blocks, const ValueLo
     }
     const std::string assignment = " " + name + " = " + value + ";";
     if (text.find(kOpen) == std::string::npos) {
-        const std::string lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        // The text's own line end; CR LF when it has none, as a save adds.
+        const bool lf = text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos;
+        const std::string lineEnd = lf ? "\n" : "\r\n";
         out += std::string(kOpen) + assignment + " " + std::string(kClose) + lineEnd;
         return out;
     }
