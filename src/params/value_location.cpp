@@ -108,8 +108,8 @@ void Trim(std::string_view s, std::size_t& b, std::size_t& e) {
 }
 
 // One segment [a, b) of a block, as the parser examines it.
-void ExamineSegment(const Block& block, const std::string& s, std::size_t a, std::size_t b, const std::string& name,
-                    ValueLocation& last) {
+void ExamineSegment(const Block& block, const std::string& s, std::size_t a, std::size_t b,
+                    const std::string& name, ValueLocation& last) {
     const std::string_view seg(s.data() + a, b - a);
     const std::size_t p = seg.find('=');
     if (p == std::string_view::npos || p == 0 || p + 1 == seg.size()) return;
@@ -169,8 +169,8 @@ std::string Escaped(const std::string& v) {
 
 // The text with the assignment written: in place, or added where the parser
 // reads it.
-std::string Written(const std::string& text, const Blocks& blocks, const ValueLocation& at, const std::string& name,
-                    const std::string& value) {
+std::string Written(const std::string& text, const Blocks& blocks, const ValueLocation& at,
+                    const std::string& name, const std::string& value) {
     std::string out = text;
     if (at.found == ValueFound::At) {
         out.replace(at.span.start, at.span.length, value);
@@ -196,7 +196,8 @@ std::string Written(const std::string& text, const Blocks& blocks, const ValueLo
     while (before > 0 && last.chars[before - 1].c == ' ') --before;
     const bool separated = before == 0 || last.chars[before - 1].c == ';';
     // A blank before the ";" keeps it from ending an entity the block ends with.
-    const bool blankBefore = last.end > 0 && (text[last.end - 1] == ' ' || text[last.end - 1] == '\n');
+    const bool blankBefore =
+        last.end > 0 && std::string_view(" \r\n\t").find(text[last.end - 1]) != std::string_view::npos;
     out.insert(last.end, (separated ? "" : blankBefore ? ";" : " ;") + assignment + " ");
     return out;
 }
@@ -225,7 +226,8 @@ Parsed ParseEntries(const std::string& text) {
     ParameterTable table;
     ParseProblem(text, table, desktop);
     Parsed out;
-    for (int k = 1; k <= table.Count(); ++k) out.entries.push_back({table.Name(k), table.Value(k), table.Units(k)});
+    for (int k = 1; k <= table.Count(); ++k)
+        out.entries.push_back({table.Name(k), table.Value(k), table.Units(k)});
     out.warnings = desktop.boxes;
     return out;
 }
@@ -242,7 +244,8 @@ std::string WhatIsReadInstead(const Parsed& read, const Parsed& expected, const 
     const Entry* want = LastOf(expected.entries, name);
     if (!got) return "the article would not read its assignment";
     if (want && got->value != want->value) return "the article would read it as \"" + got->value + "\"";
-    if (want && got->units != want->units) return "the article would read its units as \"" + got->units + "\"";
+    if (want && got->units != want->units)
+        return "the article would read its units as \"" + got->units + "\"";
     return "the article would read the assignments around it differently";
 }
 
@@ -262,8 +265,8 @@ std::string WhyNotReadBack(const std::string& value) {
     return {};
 }
 
-std::optional<std::string> WithValue(const std::string& text, const std::string& name, const std::string& value,
-                                     std::string* why) {
+std::optional<std::string> WithValue(const std::string& text, const std::string& name,
+                                     const std::string& value, std::string* why) {
     auto refuse = [&](std::string reason) -> std::optional<std::string> {
         if (why) *why = std::move(reason);
         return std::nullopt;

@@ -43,7 +43,7 @@ std::string WhyNotReadBack(const std::string& value);
 // the same entries as from `text`, in the same order, but `name` with
 // `value`, and warns of no more assignments. Otherwise nothing, and `why`
 // (when given) says what stands against it.
-std::optional<std::string> WithValue(const std::string& text, const std::string& name, const std::string& value,
-                                     std::string* why = nullptr);
+std::optional<std::string> WithValue(const std::string& text, const std::string& name,
+                                     const std::string& value, std::string* why = nullptr);
 
 }  // namespace vantrel
