@@ -64,17 +64,20 @@ ParametersInUse ParametersPanel::Rows() const {
 std::string ParametersPanel::EditValue(const std::string& name, const std::string& value) {
     if (m_state.TextPaneArticle.empty() || m_state.TextPaneFrom.unfaithful)
         return "The text pane holds no article whose values can be changed.";
+    // The name is the row's: the table's bytes, or the same name as UTF-8
+    // text; messages show it as text.
+    const std::string shownName = IsValidUtf8Text(name) ? name : Windows1252ToUtf8(name);
     // The model's own read decides whether the value will do.
     const std::vector<ParameterDeclaration>* declared = m_models.Reads(LastValueOf(m_params, "Model ID"));
     ParameterType type = ParameterType::Text;
     if (declared)
         for (const ParameterDeclaration& d : *declared)
-            if (d.name == name) type = d.type;
+            if (d.name == name || d.name == shownName) type = d.type;
     int number = 0;
-    const std::string read = ReadAsModel(name, &value, type, number);
+    const std::string read = ReadAsModel(shownName, &value, type, number);
     if (number != 0) return read;
-    const std::string refused = "The value of \"" + name + "\" cannot be written as typed: ";
-    if (!IsValidUtf8Text(name) || !IsValidUtf8Text(value)) return "The value typed is not text.";
+    const std::string refused = "The value of \"" + shownName + "\" cannot be written as typed: ";
+    if (!IsValidUtf8Text(value)) return refused + "it is not text.";
     // The line the program appended to a text it could not read stays last,
     // out of the article.
     std::string text = m_pane.Text();
@@ -82,14 +85,16 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
     const bool hasAdded = !added.empty() && text.size() >= added.size() &&
                           text.compare(text.size() - added.size(), added.size(), added) == 0;
     if (hasAdded) text.erase(text.size() - added.size());
-    // Name and value are typed as UTF-8; an article that is not UTF-8 is
+    // The value is typed as UTF-8; an article that is not UTF-8 is
     // Windows-1252, as the text pane shows it, and is matched and written so.
     const bool codePage = !IsValidUtf8Text(text);
-    const std::optional<std::string> nameInText = codePage ? Utf8ToWindows1252(name) : name;
+    const std::optional<std::string> nameInText = LocateValue(text, name).found == ValueFound::At ? name
+                                                  : codePage ? Utf8ToWindows1252(shownName)
+                                                             : shownName;
     const std::optional<std::string> valueInText = codePage ? Utf8ToWindows1252(value) : value;
     if (!nameInText || !valueInText)
         return refused + "the article's code page, Windows-1252, has no \"" +
-               FirstMissingCharacter(nameInText ? value : name) + "\".";
+               FirstMissingCharacter(nameInText ? value : shownName) + "\".";
     std::string why;
     std::optional<std::string> edited = WithValue(text, *nameInText, *valueInText, &why);
     if (!edited) return refused + (codePage ? Windows1252ToUtf8(why) : why) + ".";

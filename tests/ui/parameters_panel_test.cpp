@@ -216,5 +216,14 @@ TEST(ParametersPanel, AValueAddedToAnArticleWithoutBlocksIsSavedWithoutTheRemark
     EXPECT_EQ(test::ReadFileBytes(p.problemPath), "<html>No block yet.</html><!computer:> WG = 4; <!.>\r\n");
 }
 
+TEST(ParametersPanel, ARowsNameIsFoundByItsOwnBytesInAWindows1252Article) {
+    // "\xC3\xA9" is two Windows-1252 letters here, though the bytes alone
+    // would read as UTF-8.
+    const std::string article = test::Article("first", "Model ID = BEATS; title = caf\xE9; \xC3\xA9 = 1;");
+    PanelWindow p(article, 0);
+    ASSERT_EQ(p.panel->EditValue("\xC3\xA9", "2"), "");
+    EXPECT_EQ(p.w.c().txtProblemText.Text(), Replaced(article, "\xC3\xA9 = 1", "\xC3\xA9 = 2"));
+}
+
 }  // namespace
 }  // namespace vantrel
