@@ -186,6 +186,10 @@ void Conductivity(const RunRecord& record, const RunOutcome& outcome, RunReport&
     const double distributed = n("distributed_charge");
     const double first = n("first_charge");
     if (ReportMissing(n, report)) return;
+    if (!std::isfinite(xMax) || std::fabs(xMax) > 2147483647.0) {
+        report.sentences.push_back("The run had more cells than it can count.");
+        return;
+    }
     const long N = std::lround(xMax);
     if (N < 1 || tMax <= 0) {
         report.sentences.push_back("The run had no cells or no time steps to report on.");
@@ -194,16 +198,21 @@ void Conductivity(const RunRecord& record, const RunOutcome& outcome, RunReport&
     const double dx = length / static_cast<double>(N);
     const double dt = timeLength / tMax;
 
-    // The conductivity profile as the model sets it up.
-    double gMax = 0;
-    for (long i = 1; i <= N; ++i) {
+    // The conductivity profile as the model sets it up, at one node of each
+    // kind: the two ends, the first node of the doubled stretch and the
+    // plain nodes next to the ends. A conductor of any length is judged
+    // without a pass over its nodes.
+    auto conductivityAt = [&](long i) {
         double g = conductivity;
         const double at = static_cast<double>(i), nn = static_cast<double>(N);
         if (at > nn / 4 && at < nn / 2) g *= 2;
         if (i == 1) g = beginning;
         if (i == N) g = end;
-        gMax = std::max(gMax, std::fabs(g));
-    }
+        return g;
+    };
+    double gMax = 0;
+    for (const long i : {1L, 2L, N / 4 + 1, N - 1, N})
+        if (i >= 1 && i <= N) gMax = std::max(gMax, std::fabs(conductivityAt(i)));
     // Gauss's law makes a charge Q at a node raise the field behind it by
     // Q dx / eps; the current G E then carries (G E) dt / dx of charge away
     // per step. So the charge of a node goes from Q to Q (1 - G dt / eps) in
@@ -217,10 +226,10 @@ void Conductivity(const RunRecord& record, const RunOutcome& outcome, RunReport&
     const bool stable = stability < 2;
     report.figures.push_back({"Verdict", stable ? "stable" : "unstable: expect growing oscillations"});
 
-    // Total charge: Q dx summed over the inner nodes (node 0 repeats node 1).
-    std::vector<double> start(static_cast<std::size_t>(N) + 1, 0.0);
-    for (long i = 1; i <= N - 1; ++i) start[static_cast<std::size_t>(i)] = distributed;
-    start[1] = first;
+    // Total charge: Q dx summed over the inner nodes 1 to N - 1 (node 0
+    // repeats node 1, node N holds none); at the start node 1 holds
+    // first_charge and the others distributed_charge.
+    const double startTotal = N >= 2 ? (first + static_cast<double>(N - 2) * distributed) * dx : 0.0;
     auto total = [&](const std::vector<double>& q) {
         double sum = 0;
         for (std::size_t i = 1; i + 1 < q.size(); ++i) sum += q[i] * dx;
@@ -235,7 +244,7 @@ void Conductivity(const RunRecord& record, const RunOutcome& outcome, RunReport&
         totalUnits = chargeUnits.substr(0, chargeUnits.size() - 4) + "/m^2";
     else if (!chargeUnits.empty() && !lengthUnits.empty())
         totalUnits = "(" + chargeUnits + ") x (" + lengthUnits + ")";
-    report.figures.push_back({"Total charge at the start", WithUnits(total(start), totalUnits)});
+    report.figures.push_back({"Total charge at the start", WithUnits(startTotal, totalUnits)});
     const RunRecord::Graph* lastCharge = nullptr;
     for (const RunRecord::Graph& g : record.Graphs())
         if (g.function_number == 1 && !g.wholeRun) lastCharge = &g;
@@ -362,6 +371,9 @@ RunReport MakeRunReport(const RunRecord& record, const RunOutcome& outcome) {
         report.model = ProperCase(name);
         Beats(record, report);
     }
+    if (!report.Empty() && outcome.failureNumber != 0 && outcome.stepsPolled == 0)
+        report.sentences.push_back("The run ended before its first step: " +
+                                   outcome.failure.substr(0, outcome.failure.find('\r')) + ".");
     if (!report.Empty() && record.Refused())
         report.sentences.push_back("The run's data were too large to keep whole: " + record.RefusalMessage());
     return report;
