@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "library/user_library.h"
+#include "ui/main_window.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
 
@@ -41,6 +42,7 @@ int RunApplication(int argc, char** argv) {
     QtMainWindow::Options options;
     options.programFolder = library.folder;
     QtMainWindow window(options);
+    window.Core().SetShippedLibraryFolder(library.shippedFolder);
     window.show();
     // Told once, over the window, before the library's first article shows.
     const std::string warning = LibraryWarning(library);
