@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "library/user_library.h"
+#include "qt/qt_startup_trace.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
 
@@ -41,11 +42,13 @@ int RunApplication(int argc, char** argv) {
     QtMainWindow::Options options;
     options.programFolder = library.folder;
     QtMainWindow window(options);
+    TraceWindowShown(window);
     window.show();
     // Told once, over the window, before the library's first article shows.
     const std::string warning = LibraryWarning(library);
     if (!warning.empty()) window.Desktop().MsgBox(warning, vbOKOnly);
     window.Load();
+    TraceArticlePainted(window.Viewer());
     return QApplication::exec();
 }
 
