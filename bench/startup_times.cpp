@@ -112,11 +112,9 @@ long PssKiB(pid_t root) {
         const pid_t pid = todo.back();
         todo.pop_back();
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        std::string key;
-        long value = 0;
-        std::string unit;
-        while (rollup >> key >> value >> unit)
-            if (key == "Pss:") total += value;
+        std::string line;
+        while (std::getline(rollup, line))
+            if (line.rfind("Pss:", 0) == 0) total += std::stol(line.substr(4));
         for (pid_t child : children[pid]) todo.push_back(child);
     }
     return total;
