@@ -7,9 +7,10 @@
 #include <QFile>
 
 #include "library/user_library.h"
-#include "ui/main_window.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
+#include "qt/qt_startup_trace.h"
+#include "ui/main_window.h"
 
 namespace vantrel::qt {
 namespace {
@@ -43,11 +44,13 @@ int RunApplication(int argc, char** argv) {
     options.programFolder = library.folder;
     QtMainWindow window(options);
     window.Core().SetShippedLibraryFolder(library.shippedFolder);
+    TraceWindowShown(window);
     window.show();
     // Told once, over the window, before the library's first article shows.
     const std::string warning = LibraryWarning(library);
     if (!warning.empty()) window.Desktop().MsgBox(warning, vbOKOnly);
     window.Load();
+    TraceArticlePainted(window.Viewer());
     return QApplication::exec();
 }
 
