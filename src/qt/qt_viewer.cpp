@@ -205,6 +205,9 @@ void QtViewer::LoadingChanged(const QWebEngineLoadingInfo& info) {
     if (!m_scope.IsArticle(info.url())) return;
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
+        // A reload (the page's menu has one) reads the article anew: the
+        // page is made of the bytes served next.
+        m_awaitingPageBytes = true;
         return;
     }
     LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);

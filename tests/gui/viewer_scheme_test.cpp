@@ -263,5 +263,30 @@ TEST_F(ViewerSchemeTest, WritingOverTheArticleRunsTheCheckWithTheBytesThePageWas
     EXPECT_EQ(pages[2], files::ReadAllBytes(article));
 }
 
+// The page's own Reload reads the article anew; the save then stands for
+// what it read, and the parameters it compares are those of the new bytes.
+TEST_F(ViewerSchemeTest, AfterAReloadThePageIsMadeOfTheBytesReadAgain) {
+    const std::string article = folder.Write("Models/a/index.htm", ArticleHtml("A", "page a", " y = 2; "));
+    ASSERT_TRUE(Show(article));
+    const std::string newer = ArticleHtml("A", "page b", " y = 3; ");
+    folder.Write("Models/a/index.htm", newer);
+    const int before = viewer->LoadsFinished();
+    viewer->Page()->triggerAction(QWebEnginePage::Reload);
+    ASSERT_TRUE(WaitUntil([&] { return viewer->LoadsFinished() > before && !viewer->Loading(); }));
+    std::vector<std::string> questions;
+    viewer->SetParameterQuestion([&](const std::string& prompt) {
+        questions.push_back(prompt);
+        return true;
+    });
+    viewer->SetSaveTargetChooser([](const std::string& proposed) -> std::optional<std::string> { return proposed; });
+    std::string page;
+    EXPECT_TRUE(viewer->SaveAs(false, article, [&](const std::string&, const std::string* pageRead) {
+        page = pageRead ? *pageRead : "(none)";
+        return true;
+    }));
+    EXPECT_EQ(page, newer);
+    EXPECT_TRUE(questions.empty());
+}
+
 }  // namespace
 }  // namespace vantrel::test
