@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "library/paths.h"
 #include "qt/qt_control_binding.h"
@@ -47,8 +50,9 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     area->setObjectName(QStringLiteral("frmMainSurface"));
     setCentralWidget(area);
 
-    m_viewer = std::make_unique<QtViewer>(area);
-    m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
+    // The web engine is built once the window is on the screen (Load).
+    m_viewer = std::make_unique<QtViewer>(area, true);
+    m_viewer->SetViewName(QStringLiteral("txtProblem"));
     // Pages may read the library's files besides their own folder's.
     m_viewer->SetLibraryFolder(JoinPath(m_desktop.ProgramFolder(), "Models"));
     m_fraSnapShot = new QGroupBox(area);
@@ -343,7 +347,18 @@ void QtMainWindow::Load() {
     if (m_loaded) return;
     m_loaded = true;
     StoreOuterSize();
+    // The window's first frame goes to the screen before anything else: its
+    // menus, panel and text pane are there while the engine is built.
+    if (isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+    // The startup article's page was asked for; the engine loads it now.
+    m_viewer->BuildEngine();
     RefitGraphs();
 }
 

@@ -81,10 +81,29 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-QtViewer::QtViewer(QWidget* parent)
-    : m_view(new QWebEngineView(parent)),
+QtViewer::QtViewer(QWidget* parent, bool later)
+    : m_parent(parent),
       m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals, m_scope)),
       m_files(std::make_unique<ArticleSchemeHandler>(m_scope, m_refusals)) {
+    SetObserver([this] { Sync(); });
+    if (!later) {
+        BuildEngine();
+        return;
+    }
+    // Until the engine is built the article's place is an empty page.
+    m_placeholder = new QWidget(parent);
+    m_placeholder->setObjectName(QStringLiteral("txtProblemPlaceholder"));
+    m_placeholder->setAutoFillBackground(true);
+    QPalette page = m_placeholder->palette();
+    page.setColor(QPalette::Window, Qt::white);
+    m_placeholder->setPalette(page);
+    Sync();
+}
+
+void QtViewer::BuildEngine() {
+    if (m_view || m_shutDown) return;
+    m_view = new QWebEngineView(m_parent);
+    if (!m_viewName.isEmpty()) m_view->setObjectName(m_viewName);
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -103,13 +122,31 @@ QtViewer::QtViewer(QWidget* parent)
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
 
-    SetObserver([this] { Sync(); });
+    if (m_placeholder) {
+        delete m_placeholder.data();
+        m_placeholder = nullptr;
+    }
+    m_frontSerial = ~0UL;
     Sync();
+    // The page asked for while there was no engine.
+    if (m_deferred) {
+        const Deferred asked = *m_deferred;
+        m_deferred.reset();
+        Navigate(asked.address, asked.flags);
+    }
+}
+
+void QtViewer::SetViewName(const QString& name) {
+    m_viewName = name;
+    if (m_view) m_view->setObjectName(name);
 }
 
 QtViewer::~QtViewer() { Shutdown(); }
 
 void QtViewer::Shutdown() {
+    m_shutDown = true;
+    m_deferred.reset();
+    if (m_placeholder) delete m_placeholder.data();
     // The page goes before its profile, the view before the page.
     if (m_view) delete m_view.data();
     delete m_page;
@@ -119,14 +156,15 @@ void QtViewer::Shutdown() {
 }
 
 void QtViewer::Sync() {
-    if (!m_view) return;
+    QWidget* shown = m_view ? static_cast<QWidget*>(m_view.data()) : m_placeholder.data();
+    if (!shown) return;
     QRect r = PixelRect(*this);
-    if (m_view->geometry() != r) m_view->setGeometry(r);
-    m_view->setEnabled(Enabled());
-    if (m_view->isHidden() == Visible()) m_view->setVisible(Visible());
+    if (shown->geometry() != r) shown->setGeometry(r);
+    shown->setEnabled(Enabled());
+    if (shown->isHidden() == Visible()) shown->setVisible(Visible());
     if (FrontSerial() != m_frontSerial) {
         m_frontSerial = FrontSerial();
-        m_view->raise();
+        shown->raise();
     }
 }
 
@@ -143,6 +181,13 @@ std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& b
 }
 
 void QtViewer::Navigate(const std::string& address, int flags) {
+    if (!m_page && !m_shutDown && !m_view) {
+        // Loaded once the engine is built; until then the page is loading.
+        m_deferred = Deferred{address, flags};
+        m_shownArticle = AddressPath(address).value_or(std::string());
+        m_loading = true;
+        return;
+    }
     if (!m_page) return;
     const QUrl url = AddressToUrl(address);
     m_shownArticle = AddressPath(address).value_or(std::string());
@@ -245,6 +290,8 @@ void QtViewer::WaitWithoutInput(QEventLoop& loop) {
 }
 
 void QtViewer::WaitForLoad() {
+    // A command that needs the page has it built at once.
+    BuildEngine();
     if (!m_loading || !m_page) return;
     QEventLoop loop;
     bool timedOut = false;
@@ -263,6 +310,7 @@ void QtViewer::WaitForLoad() {
 }
 
 std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
+    BuildEngine();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;
@@ -285,6 +333,7 @@ std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
 }
 
 std::optional<QString> QtViewer::PageHtml() {
+    BuildEngine();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;

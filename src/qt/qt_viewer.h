@@ -41,7 +41,10 @@ public:
     // the whole prompt; true saves anyway, false cancels.
     using ParameterQuestion = std::function<bool(const std::string& prompt)>;
 
-    explicit QtViewer(QWidget* parent);
+    // `later`: the engine (profile, page, view) is built only when
+    // BuildEngine is called or a command needs the page; a page asked for
+    // before is loaded then, and counts as loading until it has.
+    explicit QtViewer(QWidget* parent, bool later = false);
     ~QtViewer() override;
 
     void Navigate(const std::string& address, int flags) override;
@@ -53,6 +56,10 @@ public:
     // Closes the page and its profile so that no renderer is left; the viewer
     // shows nothing afterwards.
     void Shutdown();
+    void BuildEngine();
+    bool EngineBuilt() const { return m_view != nullptr; }
+    // The view's object name, also for a view built later.
+    void SetViewName(const QString& name);
 
     void SetSaveTargetChooser(SaveTargetChooser chooser) { m_chooseTarget = std::move(chooser); }
     void SetNoticeShower(NoticeShower shower) { m_showNotice = std::move(shower); }
@@ -103,7 +110,16 @@ private:
     void NoteRefusedClick(const QUrl& url);
     void ShowNotices();
 
+    QWidget* m_parent = nullptr;
     QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_placeholder;
+    QString m_viewName;
+    bool m_shutDown = false;
+    struct Deferred {
+        std::string address;
+        int flags = 0;
+    };
+    std::optional<Deferred> m_deferred;
     RefusalLog m_refusals;
     ArticleScope m_scope;
     std::unique_ptr<LocalOnlyInterceptor> m_interceptor;
