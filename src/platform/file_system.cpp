@@ -455,9 +455,9 @@ void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProd
     WriteFile(path, size, produce, nullptr);
 }
 
-std::uint64_t RoomForFileIn(const std::string& folder) {
+std::optional<std::uint64_t> RoomForFileIn(const std::string& folder) {
     struct statfs fsInfo {};
-    if (::statfs(folder.c_str(), &fsInfo) != 0) return 0;
+    if (::statfs(folder.c_str(), &fsInfo) != 0) return std::nullopt;
     std::uint64_t room = static_cast<std::uint64_t>(fsInfo.f_bavail) * static_cast<std::uint64_t>(fsInfo.f_bsize);
     // A file in memory is the program's memory: beyond what it may take,
     // the kernel ends the program however much the file system says is free.

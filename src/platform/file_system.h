@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +97,8 @@ void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProd
 
 // The room left for a file in `folder`, in bytes: the file system's free
 // space for this user, and where the file system keeps its files in memory
-// (tmpfs), what memory the program may still take. 0 when not known.
-std::uint64_t RoomForFileIn(const std::string& folder);
+// (tmpfs), what memory the program may still take. Nothing when not known.
+std::optional<std::uint64_t> RoomForFileIn(const std::string& folder);
 
 // A recovery copy that a save killed midway left beside an article whose
 // bytes now differ from what it was saving.
