@@ -237,8 +237,18 @@ void Reserve(int fd, std::uint64_t size) {
 void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint64_t size,
                   const ByteProducer& produce, const WriteStepHook& hook) {
     if (!file.IsOpen()) {
-        file.Reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, CreationMode()));
+        file.Reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                            CreationMode()));
+        if (!file.IsOpen() && errno == ENXIO)
+            throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
         if (!file.IsOpen()) Fail(errno, FileError::Stage::Open);
+        // Something other than a file put under the name meanwhile is not
+        // written to either.
+        struct stat st {};
+        if (::fstat(file.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
+        if (!S_ISREG(st.st_mode))
+            throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
+        ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     }
     const int fd = file.Get();
     while (::flock(fd, LOCK_EX) != 0)
@@ -428,7 +438,8 @@ std::string ReadAllBytes(const std::string& path) {
     if (!fd.IsOpen()) Fail(errno, FileError::Stage::Open);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
-    if (S_ISDIR(st.st_mode)) Fail(EISDIR, FileError::Stage::Open);
+    // A folder opens but cannot be read, as before.
+    if (S_ISDIR(st.st_mode)) Fail(EISDIR, FileError::Stage::Transfer);
     if (!S_ISREG(st.st_mode)) throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));

@@ -63,7 +63,8 @@ std::map<std::string, std::string> Tree(const std::string& folder, bool identity
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(folder, ec))) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
+        // Lexically: a link planted in the tree is named where it stands.
+        const std::string relative = entry.path().lexically_relative(folder).string();
         struct stat st {};
         lstat(entry.path().c_str(), &st);
         std::string what;
