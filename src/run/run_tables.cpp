@@ -78,12 +78,20 @@ void WriteGraphTable(const RunRecord& record, const std::vector<const RunRecord:
         rows = std::max(rows, g->values.size());
     }
     sink(CsvRow(fields));
+    // The rows are made in one buffer kept from row to row: a table of
+    // millions of rows allocates nothing after its first (numbers need no
+    // quotes).
     std::string row;
+    char number[64];
     for (std::size_t i = 0; i < rows; ++i) {
-        fields.assign(1, std::to_string(i));
-        for (const RunRecord::Graph* g : graphs)
-            fields.push_back(i < g->values.size() ? CsvNumber(g->values[i]) : std::string());
-        row = CsvRow(fields);
+        row.clear();
+        row.append(number, std::to_chars(std::begin(number), std::end(number), i).ptr);
+        for (const RunRecord::Graph* g : graphs) {
+            row += ',';
+            if (i < g->values.size())
+                row.append(number, std::to_chars(std::begin(number), std::end(number), g->values[i]).ptr);
+        }
+        row += "\r\n";
         sink(row);
     }
 }
