@@ -5,6 +5,7 @@
 #include "app/char_constants.h"
 #include "app/error_report.h"
 #include "params/article_encoding.h"
+#include "params/interrupted_saves.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
 #include "platform/desktop.h"
@@ -37,6 +38,7 @@ std::string ArticlePane::EditorWarning() {
 
 std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std::string& parseWord) {
     files::SetCurrentFolder(location.FolderPath);
+    OfferInterruptedSaves(location.FullPath, m_desktop);
     const std::string bytes = read_f(location.FullPath);
     DecodedArticle article = DecodeArticleFile(bytes);
     m_state.ArticlesAsRead[location.FullPath] = bytes;
