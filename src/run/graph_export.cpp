@@ -172,6 +172,14 @@ void GraphExport::SavePictureAs(const GraphTarget& target) {
     }
 }
 
+std::string GraphExport::CommentBlock() const {
+    // A run still going has no report of its own yet.
+    if (!m_commentLines || m_record.Recording()) return {};
+    std::string block;
+    for (const std::string& line : m_commentLines()) block += "# " + line + "\r\n";
+    return block;
+}
+
 void GraphExport::SaveDataAs(const GraphTarget& target) {
     if (!HasData(target)) return;
     const std::string folder = m_pictures ? m_pictures->DocumentsFolder() : std::string();
@@ -192,9 +200,10 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
     }
     std::vector<std::uint64_t> sizes;
     std::uint64_t total = 0;
+    const std::string comments = CommentBlock();
     try {
         for (const DataTable& table : tables) {
-            std::uint64_t size = 0;
+            std::uint64_t size = comments.size();
             table.write([&](std::string_view piece) { size += piece.size(); });
             sizes.push_back(size);
             total += size;
@@ -210,6 +219,7 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
     for (std::size_t i = 0; i < tables.size(); ++i) {
         try {
             files::WriteFileAtomic(paths[i], sizes[i], [&](files::ByteSink& file) {
+                file.Write(comments);
                 tables[i].write([&](std::string_view piece) { file.Write(piece); });
             });
         } catch (const AppError& e) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
 
     // The toolkit's pictures; without them the picture items do nothing.
     void SetPictures(GraphPictures* pictures) { m_pictures = pictures; }
+    // Lines written above each saved table as comments ("# " before each):
+    // the last run's report.
+    void SetCommentLines(std::function<std::vector<std::string>()> lines) { m_commentLines = std::move(lines); }
+    // The comment block a saved table begins with; empty without lines.
+    std::string CommentBlock() const;
 
     std::vector<std::string> MenuItems(const GraphTarget& target) const;
     // Runs the item with that caption.
@@ -94,6 +100,7 @@ private:
     const AppState& m_state;
     Desktop& m_desktop;
     GraphPictures* m_pictures = nullptr;
+    std::function<std::vector<std::string>()> m_commentLines;
 };
 
 }  // namespace vantrel

@@ -99,7 +99,8 @@ MainWindow::MainWindow(PlatformParts parts)
     m_libraryVersion = std::make_unique<LibraryVersion>(
         m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
         m_platform.desktop, [this] { return m_edit->ConfirmUnsavedEdits(); });
-    // Each run's report replaces the last one's.
+    // Each run's report replaces the last one's, and heads its saved tables.
+    m_export->SetCommentLines([this] { return m_report.Lines(); });
     m_runButton->SetRunEnded([this] {
         const RunControl& run = *m_run;
         m_report = MakeRunReport(*m_record, RunOutcome{run.FailureNumber(), run.Failure(), run.StepsPolled()});

@@ -114,8 +114,11 @@ TEST(ExportBudget, SaveDataAsWritesLargeTablesWithoutHoldingThemInMemory) {
     EXPECT_EQ(report, "stayed within 24 MiB\n");
     std::uint64_t written = 0;
     for (const std::string& word : kWords) written += fs::file_size(w.Path(word));
-    EXPECT_EQ(written, tables);
-    EXPECT_EQ(test::ReadFileBytes(w.Path("current")), GraphTable(w.window->Record(), GraphsOf(w.window->Record(), 0)));
+    // Each table is headed by the run's report.
+    const std::string comments = w.window->Export().CommentBlock();
+    EXPECT_EQ(written, tables + kWords.size() * comments.size());
+    EXPECT_EQ(test::ReadFileBytes(w.Path("current")),
+              comments + GraphTable(w.window->Record(), GraphsOf(w.window->Record(), 0)));
 }
 
 // A tmpfs of 256 KiB over the documents folder, in a mount namespace of the
@@ -147,7 +150,8 @@ std::string MountSmallDisk(const std::string& folder) {
 
 TEST(ExportBudget, TablesTheFolderHasNoRoomForAreRefusedBeforeAnythingIsWritten) {
     LargeRun w;
-    const std::uint64_t tables = w.TablesBytes();
+    // Each table is headed by the run's report.
+    const std::uint64_t tables = w.TablesBytes() + kWords.size() * w.window->Export().CommentBlock().size();
     w.desktop.dialogAnswers.push_back(w.pictures.documentsFolder + "/large.csv");
     std::string expected = "box: The data could not be saved.";
     for (const std::string& word : kWords) expected += "\r\n" + w.Path(word);
