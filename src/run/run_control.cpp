@@ -50,8 +50,28 @@ void RunControl::BeginRunStatus(const std::string& model) {
     m_failure.clear();
     m_polls = 0;
     m_started = Now();
+    m_held = 0;
+    m_holdStart = -1;
     m_shown = -1;
     ShowProgress(true);
+}
+
+double RunControl::Elapsed() const {
+    const double now = Now();
+    return now - m_started - m_held - (m_holdStart >= 0 ? now - m_holdStart : 0.0);
+}
+
+void RunControl::HoldBegins() {
+    if (m_holdStart < 0) m_holdStart = Now();
+}
+
+void RunControl::HoldEnds() {
+    if (m_holdStart < 0) return;
+    const double held = Now() - m_holdStart;
+    m_holdStart = -1;
+    m_held += held;
+    // The pace stands still while the run is held.
+    if (m_due != 0) m_due += held;
 }
 
 void RunControl::NoteFailure(const AppError& e) { m_failure = e.Description(); }
@@ -63,13 +83,13 @@ void RunControl::ShowProgress(bool always) {
     m_shown = now;
     std::string text = m_model + ": step " + std::to_string(m_polls);
     if (m_steps > 0) text += " of " + std::to_string(m_steps);
-    text += ", " + Seconds(now - m_started);
+    text += ", " + Seconds(Elapsed());
     if (SuspendFlagSet) text += ", Suspended";
     m_c.lblRunStatus.SetCaption(text);
 }
 
 void RunControl::EndRunStatus() {
-    const double elapsed = Now() - m_started;
+    const double elapsed = Elapsed();
     std::string text;
     const std::string of = m_steps > 0 ? " of " + std::to_string(m_steps) : std::string();
     if (!m_failure.empty()) {
@@ -87,16 +107,28 @@ void RunControl::EndRunStatus() {
 
 bool RunControl::WaitForPace() {
     if (m_pace == Pace::Full || m_steps <= 0) return false;
-    const double now = m_clock ? m_clock() : SteadySeconds();
+    const double now = Now();
     const double interval = RunSeconds(m_pace) / static_cast<double>(m_steps);
-    if (m_due == 0 || interval != m_interval || m_due > now + interval) m_due = now;
+    // A poll that comes late (a slow step, a model's own yield that showed
+    // a question) lets its step go now and counts the next from now: the
+    // pace never spends the time it lost by running steps back to back.
+    if (m_due == 0 || interval != m_interval || m_due > now + interval || m_due < now) m_due = now;
     m_interval = interval;
     for (;;) {
-        const double left = m_due - (m_clock ? m_clock() : SteadySeconds());
+        const double left = m_due - Now();
         if (left <= 0) break;
         // Never more than a twentieth of a second, so that Suspend, Step,
         // Stop and End are seen at once.
-        m_desktop.WaitForEventsFor(static_cast<int>(std::min(left * 1000, 50.0)) + 1);
+        const int ms = static_cast<int>(std::min(left * 1000, 50.0)) + 1;
+        const double before = Now();
+        m_desktop.WaitForEventsFor(ms);
+        // The wait never sleeps longer than it was told: what it took beyond
+        // (more than a scheduler's slack) went to a command that held the run.
+        const double beyond = Now() - before - ms / 1000.0;
+        if (beyond > 0.01) {
+            m_held += beyond;
+            m_due += beyond;
+        }
         if (StopFlagSet) return true;
         if (SuspendFlagSet || m_pace == Pace::Full) break;
     }
@@ -106,22 +138,34 @@ bool RunControl::WaitForPace() {
 
 bool RunControl::Exit_Suspend_Step_Stop() {
     ShowProgress(false);
+    // The commands that run in this yield hold the run (a question waits
+    // for its answer); their time is not the run's.
+    HoldBegins();
     m_desktop.DoEvents();
+    HoldEnds();
     if (StopFlagSet) return true;
     if (!SuspendFlagSet && WaitForPace()) return true;
     // The status line counts the steps that were let through.
     if (!SuspendFlagSet) return ++m_polls, false;
+    HoldBegins();
     ShowProgress(true);
     for (;;) {
         m_desktop.WaitForEvents();
         if (StopFlagSet) {
             // A Resume in the same yield has already ended the suspension.
             if (SuspendFlagSet) cmd_Suspend_Click();
+            HoldEnds();
             return true;
         }
-        if (!SuspendFlagSet) return ++m_polls, false;
+        if (!SuspendFlagSet) {
+            HoldEnds();
+            // Resumed: this step goes now, the next one a whole interval on.
+            if (m_due != 0) m_due = Now() + m_interval;
+            return ++m_polls, false;
+        }
         if (DoStep) {
             DoStep = false;
+            HoldEnds();
             ++m_polls;
             ShowProgress(true);
             return false;

@@ -70,6 +70,12 @@ private:
     // Waits at a poll until the pace's next step is due; true when Stop was
     // pressed meanwhile. Suspend ends the wait (the poll then waits for it).
     bool WaitForPace();
+    // Seconds the run has been running: without its holds (suspended, or
+    // yielding at a poll to a command that may ask a question).
+    double Elapsed() const;
+    // A hold begins and ends; after a hold the pace counts from its end.
+    void HoldBegins();
+    void HoldEnds();
 
     RunControls m_c;
     Desktop& m_desktop;
@@ -83,6 +89,8 @@ private:
     std::string m_failure;
     std::int64_t m_polls = 0;
     double m_started = 0;
+    double m_held = 0;        // seconds held so far in this run
+    double m_holdStart = -1;  // when the hold under way began, -1: none
     double m_shown = -1;  // when the progress was last shown
 };
 
