@@ -95,22 +95,22 @@ void RunButton::RunModel() {
     RunControl& run = m_context.run;
     RunningScope running(run);
 
-    // Runs of one model draw over each other, so that a class can compare
-    // them; another model's picture under a run means nothing, so a run of
-    // a model other than the last one's starts on clean graphs.
-    const std::string runId = m_context.params.par_ValueOf("Model ID");
-    if (m_models.Find(runId)) {
-        if (!m_lastModelId.empty() && runId != m_lastModelId) m_context.layout.CleanGraphs();
-        m_lastModelId = runId;
-    }
     m_panes.ClearFieldOnMainFrame("");
     m_context.layout.OrganizeTabs(m_SSTab1, 5);
     run.StopFlagSet = false;
     run.DoStep = false;
     run.SetTotalSteps(0);
 
+    // Read once, after the yields above (an Apply pressed there may have
+    // named another model): the model that runs is the one the cleaning
+    // is decided for.
     const std::string id = m_context.params.par_ValueOf("Model ID");
     if (const ModelRegistry::Runner* model = m_models.Find(id)) {
+        // Runs of one model draw over each other, so that a class can compare
+        // them; another model's picture under a run means nothing, so a run
+        // of a model other than the last one's starts on clean graphs.
+        if (!m_lastModelId.empty() && id != m_lastModelId) m_context.layout.CleanGraphs();
+        m_lastModelId = id;
         run.BeginRunStatus(ProperCase(id));
         try {
             (*model)(m_context);
