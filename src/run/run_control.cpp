@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "params/read_failure.h"
 #include "platform/app_error.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -45,9 +46,12 @@ std::string Seconds(double s) {
 }
 }  // namespace
 
-void RunControl::BeginRunStatus(const std::string& model) {
+void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* params) {
     m_model = model;
+    m_params = params;
     m_failure.clear();
+    m_failureWords.clear();
+    m_wordsNameValue = false;
     m_polls = 0;
     m_started = Now();
     m_held = 0;
@@ -74,7 +78,18 @@ void RunControl::HoldEnds() {
     if (m_due != 0) m_due += held;
 }
 
-void RunControl::NoteFailure(const AppError& e) { m_failure = e.Description(); }
+void RunControl::NoteFailure(const AppError& e) {
+    m_failure = e.Description();
+    m_failureWords = m_params ? ReadFailureWords(e, *m_params) : std::string();
+    m_wordsNameValue = !m_failureWords.empty();
+    if (m_failureWords.empty()) m_failureWords = ComputationFailureWords(e);
+}
+
+void RunControl::NoteRefusedValue(const std::string& words) {
+    m_failure = words;
+    m_failureWords = words;
+    m_wordsNameValue = true;
+}
 
 void RunControl::ShowProgress(bool always) {
     const double now = Now();
@@ -92,9 +107,13 @@ void RunControl::EndRunStatus() {
     const double elapsed = Elapsed();
     std::string text;
     const std::string of = m_steps > 0 ? " of " + std::to_string(m_steps) : std::string();
-    if (!m_failure.empty()) {
+    if (!m_failureWords.empty() && m_wordsNameValue && m_polls == 0) {
+        // A value refused before the run began: the words say it all.
+        text = m_failureWords;
+    } else if (!m_failure.empty()) {
         // The description's first line names the failure.
-        const std::string what = m_failure.substr(0, m_failure.find('\r'));
+        const std::string what =
+            m_failureWords.empty() ? m_failure.substr(0, m_failure.find('\r')) : m_failureWords;
         text = m_polls == 0 ? "Ended before its first step: " + what
                             : "Ended at step " + std::to_string(m_polls) + ": " + what;
     } else if (StopFlagSet) {

@@ -11,6 +11,7 @@ class Button;
 class Desktop;
 class Label;
 class MenuItem;
+class ParameterTable;
 
 // What the run flags show: Suspend's caption and whether Step can be pressed.
 struct RunControls {
@@ -57,9 +58,12 @@ public:
 
     // The status line's account of a run: it begins (with the model's
     // name), its polls count its steps, a failure shown by the model is
-    // noted, and it ends.
-    void BeginRunStatus(const std::string& model);
+    // noted, and it ends. With the table the run reads, a failed read is
+    // told in plain words with the parameter's name and the text read.
+    void BeginRunStatus(const std::string& model, const ParameterTable* params = nullptr);
     void NoteFailure(const AppError& e);
+    // A value the model refused itself, in plain words ("n = 5 is below 10.").
+    void NoteRefusedValue(const std::string& words);
     void EndRunStatus();
     std::int64_t StepsPolled() const { return m_polls; }
 
@@ -87,6 +91,9 @@ private:
     std::function<double()> m_clock;
     std::string m_model;
     std::string m_failure;
+    const ParameterTable* m_params = nullptr;
+    std::string m_failureWords;    // the failure in plain words, when known
+    bool m_wordsNameValue = false;  // they name a parameter and its value
     std::int64_t m_polls = 0;
     double m_started = 0;
     double m_held = 0;        // seconds held so far in this run

@@ -31,11 +31,6 @@ public:
 private:
     RunControl& m_run;
 };
-std::string Trimmed(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 }  // namespace
 
 std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
@@ -44,11 +39,8 @@ std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
     for (const ParameterDeclaration& read : reads) {
         for (int k = 1; k <= params.Count(); ++k) {
             if (params.Name(k) != read.name || !UnitsLookLikeNumber(params.Units(k))) continue;
-            const std::string value = Trimmed(params.Value(k));
-            const std::string units = Trimmed(params.Units(k));
             if (!lines.empty()) lines += "\r\n";
-            lines += read.name + " = " + value + "," + units + " is read as " + value + " with the units " + units +
-                     ". Write " + value + "." + units + " for the number " + value + "." + units + ".";
+            lines += DecimalCommaWords(read.name, params.Value(k), params.Units(k));
             break;
         }
     }
@@ -111,7 +103,7 @@ void RunButton::RunModel() {
         // of a model other than the last one's starts on clean graphs.
         if (!m_lastModelId.empty() && id != m_lastModelId) m_context.layout.CleanGraphs();
         m_lastModelId = id;
-        run.BeginRunStatus(ProperCase(id));
+        run.BeginRunStatus(ProperCase(id), &m_context.params);
         try {
             (*model)(m_context);
         } catch (...) {
