@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -18,6 +20,14 @@ public:
     // Asks the user for the target (preset to proposedPath) and writes the
     // page there; true only when it was written.
     virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath) = 0;
+
+    // Whether the user has edited the page (in design mode) since it was
+    // loaded. `onPageEdited` is told once, at the first edit of each page.
+    virtual bool PageEdited() const { return false; }
+    std::function<void()> onPageEdited;
+    // The page's text as an article, as the text pane would hold it after a
+    // save of the page; nothing when the page cannot be read.
+    virtual std::optional<std::string> PageText() { return std::nullopt; }
 };
 
 }  // namespace vantrel

@@ -144,6 +144,7 @@ void MainWindow::WireControls() {
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
     m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
+    m_platform.txtProblem.onPageEdited = [&article] { article.txtProblem_PageEdited(); };
     m_c.mnuEditor.onClick = [&article] { article.mnuEditor_Click(); };
     m_c.mnuUser.onClick = [&article] { article.mnuUser_Click(); };
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
@@ -166,6 +167,7 @@ void MainWindow::WireControls() {
     ParametersPanel& parameters = *m_parameters;
     m_c.cmdRun0.onClick = [&runButton, &parameters, this] {
         if (m_run->Running()) return runButton.cmdRun_Click();
+        if (!m_edit->ConfirmUnappliedEdits()) return;
         parameters.BeginRun();
         try {
             runButton.cmdRun_Click();
