@@ -18,6 +18,7 @@
 #include "platform/viewer.h"
 
 class QEventLoop;
+class QTimer;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
@@ -45,6 +46,8 @@ public:
     void Navigate(const std::string& address, int flags) override;
     void SetDesignMode(const std::string& mode) override;
     bool SaveAs(bool noUserInterface, const std::string& proposedPath) override;
+    bool PageEdited() const override { return m_pageEdited; }
+    std::optional<std::string> PageText() override;
 
     // Closes the page and its profile so that no renderer is left; the viewer
     // shows nothing afterwards.
@@ -122,6 +125,12 @@ private:
     std::vector<std::string> m_pendingNotices;
     int m_waits = 0;  // waits for the page under way
     bool m_showingNotice = false;
+    // Edits in design mode: the page's own observer notes them and the
+    // viewer looks a few times a second while the mode is on.
+    bool m_pageEdited = false;
+    QTimer* m_editWatch = nullptr;
+    void WatchForEdits();
+    void LookForEdits();
 };
 
 }  // namespace vantrel::qt
