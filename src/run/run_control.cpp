@@ -12,7 +12,8 @@
 
 namespace vantrel {
 
-RunControl::RunControl(RunControls controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
+RunControl::RunControl(RunControls controls, Desktop& desktop)
+    : m_c(controls), m_desktop(desktop), m_modelDesktop(desktop, [this] { HoldBegins(); }, [this] { HoldEnds(); }) {}
 
 namespace {
 double SteadySeconds() {
@@ -66,11 +67,11 @@ double RunControl::Elapsed() const {
 }
 
 void RunControl::HoldBegins() {
-    if (m_holdStart < 0) m_holdStart = Now();
+    if (m_holdDepth++ == 0) m_holdStart = Now();
 }
 
 void RunControl::HoldEnds() {
-    if (m_holdStart < 0) return;
+    if (m_holdDepth == 0 || --m_holdDepth > 0) return;
     const double held = Now() - m_holdStart;
     m_holdStart = -1;
     m_held += held;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "run/held_desktop.h"
+
 namespace vantrel {
 
 class AppError;
@@ -38,6 +40,10 @@ public:
     void cmd_Suspend_Click();
     void cmdStep_Click() { DoStep = true; }
     void cmdStop_Click() { StopFlagSet = true; }
+
+    // The desktop a model yields through: the time its yields and boxes take
+    // is held time, left out of the pace and the elapsed time.
+    Desktop& ModelDesktop() { return m_modelDesktop; }
 
     // One run at a time: true while a model runs (also inside its yields).
     bool Running() const { return m_running; }
@@ -83,6 +89,7 @@ private:
 
     RunControls m_c;
     Desktop& m_desktop;
+    HeldDesktop m_modelDesktop;
     bool m_running = false;
     Pace m_pace = Pace::Full;
     double m_interval = 0;  // seconds between steps at the pace in force
@@ -98,6 +105,7 @@ private:
     double m_started = 0;
     double m_held = 0;        // seconds held so far in this run
     double m_holdStart = -1;  // when the hold under way began, -1: none
+    int m_holdDepth = 0;      // holds begun and not ended (a box in a yield)
     double m_shown = -1;  // when the progress was last shown
 };
 

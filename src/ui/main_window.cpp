@@ -76,7 +76,7 @@ MainWindow::MainWindow(PlatformParts parts)
                                          m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
-    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_platform.desktop, *m_run,
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_run->ModelDesktop(), *m_run,
                                                                  *m_layout, m_platform.frmMainSurface,
                                                                  m_state, m_budget, m_record.get()});
     m_runButton =

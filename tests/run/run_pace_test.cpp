@@ -19,12 +19,14 @@ struct PacedModel {
     std::vector<double> at;
     bool computing = false;
     std::function<double()> clock;
+    std::function<void(int step)> work;  // the step's own computing, outside any yield
 
     void Run(ModelContext& context) {
         context.run.SetTotalSteps(10);
         for (int step = 0; step < 10; ++step) {
             if (context.run.Exit_Suspend_Step_Stop()) return;
             at.push_back(clock());
+            if (work) work(step);
             computing = true;
             context.desktop.DoEvents();
             computing = false;
@@ -33,7 +35,7 @@ struct PacedModel {
 };
 
 // What holds the run once, after its third step, at the fake clock.
-enum class Hold { Suspension, QuestionAtThePoll, QuestionDuringThePacedWait, SlowStep };
+enum class Hold { Suspension, QuestionAtThePoll, QuestionDuringThePacedWait, QuestionInTheModelsYield, SlowStep };
 
 struct PacedRun {
     test::CoreWindow core;
@@ -89,14 +91,20 @@ struct PacedRun {
                     held = true;
                 }
                 break;
-            case Hold::SlowStep:
+            case Hold::QuestionInTheModelsYield:
                 if (model.computing) {
-                    now += 10;  // the step's own work takes ten seconds
+                    desktop.MsgBox("A question", vbOKOnly);
+                    now += 30;
                     held = true;
                 }
                 break;
+            case Hold::SlowStep: break;
             }
         };
+        if (hold == Hold::SlowStep)
+            model.work = [this](int step) {
+                if (step == 2) now += 10;  // the third step's work takes ten seconds
+            };
         window.Controls().cmdRun0.Click();
     }
 };
@@ -115,6 +123,8 @@ TEST(RunPace, AfterAnythingThatHeldTheRunThePaceGoesOnAtItsIntervalAndTheElapsed
              // The step waits what was left of its interval after the answer.
              Case{Hold::QuestionAtThePoll, "question at the poll", 32, "Finished: 10 steps in 18.0 s"},
              Case{Hold::QuestionDuringThePacedWait, "question in the wait", 32, "Finished: 10 steps in 18.0 s"},
+             Case{Hold::QuestionInTheModelsYield, "question in the model's yield", 32,
+                  "Finished: 10 steps in 18.0 s"},
              // The slow step ran: its time counts, and the late step goes at
              // once without the steps after it catching up.
              Case{Hold::SlowStep, "slow step", 10, "Finished: 10 steps in 26.0 s"},

@@ -1,0 +1,56 @@
+#include "run/held_desktop.h"
+
+#include <cstdlib>
+
+namespace vantrel {
+
+template <class F>
+auto HeldDesktop::Held(F f) -> decltype(f()) {
+    struct Scope {
+        HeldDesktop& d;
+        explicit Scope(HeldDesktop& desktop) : d(desktop) { d.m_begins(); }
+        ~Scope() { d.m_ends(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope(*this);
+    return f();
+}
+
+int HeldDesktop::MsgBox(const std::string& prompt, int style) {
+    return Held([&] { return m_desktop.MsgBox(prompt, style); });
+}
+
+int HeldDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
+    return Held([&] { return m_desktop.Ask(prompt, buttons); });
+}
+
+void HeldDesktop::DoEvents() {
+    Held([&] { m_desktop.DoEvents(); });
+}
+
+void HeldDesktop::WaitForEvents() {
+    Held([&] { m_desktop.WaitForEvents(); });
+}
+
+void HeldDesktop::WaitForEventsFor(int ms) {
+    Held([&] { m_desktop.WaitForEventsFor(ms); });
+}
+
+void HeldDesktop::EndProgram() {
+    m_desktop.EndProgram();
+    std::abort();  // never reached: the desktop's end does not return
+}
+
+void HeldDesktop::ShowOpen(CommonDialog& dialog) {
+    Held([&] { m_desktop.ShowOpen(dialog); });
+}
+
+void HeldDesktop::ShowSave(CommonDialog& dialog) {
+    Held([&] { m_desktop.ShowSave(dialog); });
+}
+
+void HeldDesktop::ShowFolderDialog(FolderDialog& dialog) {
+    Held([&] { m_desktop.ShowFolderDialog(dialog); });
+}
+
+}  // namespace vantrel
