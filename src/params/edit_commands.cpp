@@ -134,15 +134,17 @@ bool EditCommands::ConfirmUnappliedEdits() {
 bool EditCommands::ConfirmUnsavedEdits() {
     if (!HasUnsavedEdits()) return true;
     const std::string crlf(kCrLf);
-    const bool paneEdited = !m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.unfaithful &&
-                            (m_c.txtProblemText.WidenedToUtf8() || ArticleTextOfPane() != m_state.TextPaneFrom.baseline);
+    const bool paneEdited =
+        !m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.unfaithful &&
+        (m_c.txtProblemText.WidenedToUtf8() || ArticleTextOfPane() != m_state.TextPaneFrom.baseline);
     if (!paneEdited) {
         // Only the page view holds edits: its own save writes them.
         const std::optional<std::string> page = UnsavedPageText();
         if (!page) return true;
         const std::string path = ShownArticle();
-        const int answer = m_desktop.Ask("The article" + crlf + path + crlf + "has changes in the page view that are not saved.",
-                                         {"Save", "Discard", "Cancel"});
+        const int answer = m_desktop.Ask(
+            "The article" + crlf + path + crlf + "has changes in the page view that are not saved.",
+            {"Save", "Discard", "Cancel"});
         if (answer == 1) m_pageSaved = *page;
         if (answer != 0) return answer == 1;
         try {

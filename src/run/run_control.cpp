@@ -57,6 +57,7 @@ void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* 
     m_started = Now();
     m_held = 0;
     m_holdStart = -1;
+    m_holdDepth = 0;  // a hold that an earlier run left by an error is over
     m_shown = -1;
     ShowProgress(true);
 }

@@ -406,7 +406,8 @@ TEST(RunAcrossModels, TheCleaningIsDecidedForTheModelThatRunsAfterAnApplyInTheFi
         w.window->Params().par_Set("Model ID", k.nextRun, "");
         w.mainSurface.ClearLog();
         w.c().cmdRun0.Click();
-        EXPECT_EQ(w.mainSurface.CountOf(test::SurfaceOp::Cls), k.nextCleaned ? 1u : 0u) << why << ", then " << k.nextRun;
+        EXPECT_EQ(w.mainSurface.CountOf(test::SurfaceOp::Cls), k.nextCleaned ? 1u : 0u)
+            << why << ", then " << k.nextRun;
     }
 }
 
