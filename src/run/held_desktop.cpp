@@ -5,35 +5,36 @@
 namespace vantrel {
 
 template <class F>
-auto HeldDesktop::Held(F f) -> decltype(f()) {
+auto HeldDesktop::Held(bool yield, F f) -> decltype(f()) {
     struct Scope {
         HeldDesktop& d;
-        explicit Scope(HeldDesktop& desktop) : d(desktop) { d.m_begins(); }
-        ~Scope() { d.m_ends(); }
+        bool yield;
+        Scope(HeldDesktop& desktop, bool y) : d(desktop), yield(y) { d.m_begins(); }
+        ~Scope() { d.m_ends(yield); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
-    } scope(*this);
+    } scope(*this, yield);
     return f();
 }
 
 int HeldDesktop::MsgBox(const std::string& prompt, int style) {
-    return Held([&] { return m_desktop.MsgBox(prompt, style); });
+    return Held(false, [&] { return m_desktop.MsgBox(prompt, style); });
 }
 
 int HeldDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
-    return Held([&] { return m_desktop.Ask(prompt, buttons); });
+    return Held(false, [&] { return m_desktop.Ask(prompt, buttons); });
 }
 
 void HeldDesktop::DoEvents() {
-    Held([&] { m_desktop.DoEvents(); });
+    Held(true, [&] { m_desktop.DoEvents(); });
 }
 
 void HeldDesktop::WaitForEvents() {
-    Held([&] { m_desktop.WaitForEvents(); });
+    Held(true, [&] { m_desktop.WaitForEvents(); });
 }
 
 void HeldDesktop::WaitForEventsFor(int ms) {
-    Held([&] { m_desktop.WaitForEventsFor(ms); });
+    Held(true, [&] { m_desktop.WaitForEventsFor(ms); });
 }
 
 void HeldDesktop::EndProgram() {
@@ -42,15 +43,15 @@ void HeldDesktop::EndProgram() {
 }
 
 void HeldDesktop::ShowOpen(CommonDialog& dialog) {
-    Held([&] { m_desktop.ShowOpen(dialog); });
+    Held(false, [&] { m_desktop.ShowOpen(dialog); });
 }
 
 void HeldDesktop::ShowSave(CommonDialog& dialog) {
-    Held([&] { m_desktop.ShowSave(dialog); });
+    Held(false, [&] { m_desktop.ShowSave(dialog); });
 }
 
 void HeldDesktop::ShowFolderDialog(FolderDialog& dialog) {
-    Held([&] { m_desktop.ShowFolderDialog(dialog); });
+    Held(false, [&] { m_desktop.ShowFolderDialog(dialog); });
 }
 
 }  // namespace vantrel

@@ -12,8 +12,17 @@
 
 namespace vantrel {
 
+namespace {
+// A yield that takes longer than this ran a command that held the run (a
+// question, a display); a shorter one repainted and is part of running.
+constexpr double kLongYield = 0.25;
+}  // namespace
+
 RunControl::RunControl(RunControls controls, Desktop& desktop)
-    : m_c(controls), m_desktop(desktop), m_modelDesktop(desktop, [this] { HoldBegins(); }, [this] { HoldEnds(); }) {}
+    : m_c(controls),
+      m_desktop(desktop),
+      m_modelDesktop(
+          desktop, [this] { HoldBegins(); }, [this](bool yield) { HoldEnds(yield ? kLongYield : 0); }) {}
 
 namespace {
 double SteadySeconds() {
@@ -71,10 +80,11 @@ void RunControl::HoldBegins() {
     if (m_holdDepth++ == 0) m_holdStart = Now();
 }
 
-void RunControl::HoldEnds() {
+void RunControl::HoldEnds(double minimum) {
     if (m_holdDepth == 0 || --m_holdDepth > 0) return;
     const double held = Now() - m_holdStart;
     m_holdStart = -1;
+    if (held < minimum) return;
     m_held += held;
     // The pace stands still while the run is held.
     if (m_due != 0) m_due += held;
@@ -144,9 +154,9 @@ bool RunControl::WaitForPace() {
         const double before = Now();
         m_desktop.WaitForEventsFor(ms);
         // The wait never sleeps longer than it was told: what it took beyond
-        // (more than a scheduler's slack) went to a command that held the run.
+        // went to a command that held the run, when it was long.
         const double beyond = Now() - before - ms / 1000.0;
-        if (beyond > 0.01) {
+        if (beyond >= kLongYield) {
             m_held += beyond;
             m_due += beyond;
         }
@@ -163,7 +173,7 @@ bool RunControl::Exit_Suspend_Step_Stop() {
     // for its answer); their time is not the run's.
     HoldBegins();
     m_desktop.DoEvents();
-    HoldEnds();
+    HoldEnds(kLongYield);
     if (StopFlagSet) return true;
     if (!SuspendFlagSet && WaitForPace()) return true;
     // The status line counts the steps that were let through.

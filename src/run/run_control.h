@@ -83,9 +83,10 @@ private:
     // Seconds the run has been running: without its holds (suspended, or
     // yielding at a poll to a command that may ask a question).
     double Elapsed() const;
-    // A hold begins and ends; after a hold the pace counts from its end.
+    // A hold begins and ends; the pace stands still while it lasts. One
+    // shorter than `minimum` seconds was no hold (a yield that repainted).
     void HoldBegins();
-    void HoldEnds();
+    void HoldEnds(double minimum = 0);
 
     RunControls m_c;
     Desktop& m_desktop;

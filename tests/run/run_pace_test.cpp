@@ -35,7 +35,7 @@ struct PacedModel {
 };
 
 // What holds the run once, after its third step, at the fake clock.
-enum class Hold { Suspension, QuestionAtThePoll, QuestionDuringThePacedWait, QuestionInTheModelsYield, SlowStep };
+enum class Hold { Suspension, QuestionAtThePoll, QuestionDuringThePacedWait, QuestionInTheModelsYield, BriefYield, SlowStep };
 
 struct PacedRun {
     test::CoreWindow core;
@@ -98,6 +98,12 @@ struct PacedRun {
                     held = true;
                 }
                 break;
+            case Hold::BriefYield:
+                if (model.computing) {
+                    now += 0.1;  // a repaint: part of running, no hold
+                    held = true;
+                }
+                break;
             case Hold::SlowStep: break;
             }
         };
@@ -125,6 +131,8 @@ TEST(RunPace, AfterAnythingThatHeldTheRunThePaceGoesOnAtItsIntervalAndTheElapsed
              Case{Hold::QuestionDuringThePacedWait, "question in the wait", 32, "Finished: 10 steps in 18.0 s"},
              Case{Hold::QuestionInTheModelsYield, "question in the model's yield", 32,
                   "Finished: 10 steps in 18.0 s"},
+             // A brief yield is part of the step: the pace absorbs it.
+             Case{Hold::BriefYield, "brief yield", 2, "Finished: 10 steps in 18.0 s"},
              // The slow step ran: its time counts, and the late step goes at
              // once without the steps after it catching up.
              Case{Hold::SlowStep, "slow step", 10, "Finished: 10 steps in 26.0 s"},
