@@ -2,18 +2,25 @@
 
 #include <cstdlib>
 
+#include "run/run_control.h"
+
 namespace vantrel {
 
 template <class F>
 auto HeldDesktop::Held(bool yield, F f) -> decltype(f()) {
+    // Also when the call ends by an error (or the end of the program).
     struct Scope {
-        HeldDesktop& d;
+        RunControl& run;
         bool yield;
-        Scope(HeldDesktop& desktop, bool y) : d(desktop), yield(y) { d.m_begins(); }
-        ~Scope() { d.m_ends(yield); }
+        double start;
+        Scope(RunControl& r, bool y) : run(r), yield(y), start(r.HoldClock()) {}
+        ~Scope() {
+            const double held = run.HoldClock() - start;
+            if (!yield || held >= RunControl::kLongYield) run.NoteHeld(held);
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
-    } scope(*this, yield);
+    } scope(m_run, yield);
     return f();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,16 +7,17 @@
 
 namespace vantrel {
 
+class RunControl;
+
 // The desktop as a running model reaches it: every service goes to the
-// window's desktop, and the time spent in a modal box or a yield is told as
-// a hold, so that a run neither counts nor paces the time it was held by a
-// command that ran in its yield (a question waiting for its answer).
-// `holdEnds` learns whether the hold was a yield, which holds the run only
-// when it lasts long (a yield that repaints is part of running).
+// window's desktop, and the time spent in a modal box, or in a yield that
+// lasted long, is told to the run as held time, so that a run neither counts
+// nor paces the time it was held by a command that ran in its yield (a
+// question waiting for its answer). A short yield (a repaint) is part of
+// running.
 class HeldDesktop : public Desktop {
 public:
-    HeldDesktop(Desktop& desktop, std::function<void()> holdBegins, std::function<void(bool yield)> holdEnds)
-        : m_desktop(desktop), m_begins(std::move(holdBegins)), m_ends(std::move(holdEnds)) {}
+    HeldDesktop(Desktop& desktop, RunControl& run) : m_desktop(desktop), m_run(run) {}
 
     int MsgBox(const std::string& prompt, int style) override;
     int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
@@ -36,8 +36,7 @@ private:
     auto Held(bool yield, F f) -> decltype(f());
 
     Desktop& m_desktop;
-    std::function<void()> m_begins;
-    std::function<void(bool yield)> m_ends;
+    RunControl& m_run;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <time.h>
 
 #include "params/read_failure.h"
 #include "platform/app_error.h"
@@ -12,17 +13,8 @@
 
 namespace vantrel {
 
-namespace {
-// A yield that takes longer than this ran a command that held the run (a
-// question, a display); a shorter one repainted and is part of running.
-constexpr double kLongYield = 0.25;
-}  // namespace
-
 RunControl::RunControl(RunControls controls, Desktop& desktop)
-    : m_c(controls),
-      m_desktop(desktop),
-      m_modelDesktop(
-          desktop, [this] { HoldBegins(); }, [this](bool yield) { HoldEnds(yield ? kLongYield : 0); }) {}
+    : m_c(controls), m_desktop(desktop), m_modelDesktop(desktop, *this) {}
 
 namespace {
 double SteadySeconds() {
@@ -47,6 +39,25 @@ void RunControl::SetTotalSteps(std::int64_t steps) {
 }
 
 double RunControl::Now() const { return m_clock ? m_clock() : SteadySeconds(); }
+
+double RunControl::HoldClock() const {
+    if (m_clock) return m_clock();
+#ifdef CLOCK_MONOTONIC_COARSE
+    // A few milliseconds fine, which a hold of a quarter second needs, at a
+    // fraction of the cost of the steady clock.
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+#endif
+    return SteadySeconds();
+}
+
+void RunControl::NoteHeld(double seconds) {
+    if (seconds <= 0) return;
+    m_held += seconds;
+    // The pace stands still while the run is held.
+    if (m_due != 0) m_due += seconds;
+}
 
 namespace {
 std::string Seconds(double s) {
@@ -84,10 +95,7 @@ void RunControl::HoldEnds(double minimum) {
     if (m_holdDepth == 0 || --m_holdDepth > 0) return;
     const double held = Now() - m_holdStart;
     m_holdStart = -1;
-    if (held < minimum) return;
-    m_held += held;
-    // The pace stands still while the run is held.
-    if (m_due != 0) m_due += held;
+    if (held >= minimum) NoteHeld(held);
 }
 
 void RunControl::NoteFailure(const AppError& e) {

@@ -45,6 +45,16 @@ public:
     // is held time, left out of the pace and the elapsed time.
     Desktop& ModelDesktop() { return m_modelDesktop; }
 
+    // For the model's desktop: a yield that took longer than this ran a
+    // command that held the run (a question, a display); a shorter one
+    // repainted and is part of running.
+    static constexpr double kLongYield = 0.25;
+    // A clock cheap enough to read around every yield of a model (seconds;
+    // the test clock when one is set).
+    double HoldClock() const;
+    // Seconds the run was held outside its polls.
+    void NoteHeld(double seconds);
+
     // One run at a time: true while a model runs (also inside its yields).
     bool Running() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }
@@ -87,6 +97,7 @@ private:
     // shorter than `minimum` seconds was no hold (a yield that repainted).
     void HoldBegins();
     void HoldEnds(double minimum = 0);
+
 
     RunControls m_c;
     Desktop& m_desktop;
