@@ -122,6 +122,10 @@ void QtViewer::BuildEngine() {
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
 
+    m_editWatch = new QTimer(m_view);
+    m_editWatch->setInterval(300);
+    QObject::connect(m_editWatch, &QTimer::timeout, m_view, [this] { LookForEdits(); });
+
     if (m_placeholder) {
         delete m_placeholder.data();
         m_placeholder = nullptr;
@@ -201,6 +205,7 @@ void QtViewer::Navigate(const std::string& address, int flags) {
     m_pageBytes.reset();
     m_awaitingPageBytes = true;
     m_scope.SetArticle(url);
+    m_pageEdited = false;
     m_clearHistory = (flags & kNavNoHistory) != 0;
     m_loading = true;
     // The engine reports one load at a time: while a load it reported as
@@ -262,6 +267,7 @@ void QtViewer::LoadFinished(bool ok) {
     m_loading = false;
     ++m_loadsFinished;
     m_lastLoadOk = ok;
+    m_pageEdited = false;
     if (m_clearHistory && m_page) m_page->history()->clear();
     ApplyDesignMode();
 }
@@ -279,6 +285,58 @@ void QtViewer::ApplyDesignMode() {
     if (mode != QLatin1String("on") && mode != QLatin1String("off")) return;
     m_page->runJavaScript(QStringLiteral("document.designMode = '%1';").arg(mode),
                           QWebEngineScript::ApplicationWorld);
+    if (mode == QLatin1String("on")) WatchForEdits();
+}
+
+void QtViewer::WatchForEdits() {
+    // The observer lives in the program's script world with the document it
+    // watches; a new page starts without it.
+    m_page->runJavaScript(QStringLiteral("(function() {"
+                                         "  if (window.vantrelEditWatch) return;"
+                                         "  window.vantrelEdited = false;"
+                                         "  window.vantrelEditWatch = new MutationObserver(function() {"
+                                         "    window.vantrelEdited = true;"
+                                         "  });"
+                                         "  window.vantrelEditWatch.observe(document, {subtree: true, "
+                                         "childList: true, characterData: true, attributes: true});"
+                                         "})();"),
+                          QWebEngineScript::ApplicationWorld);
+    if (m_editWatch) m_editWatch->start();
+}
+
+void QtViewer::LookForEdits() {
+    if (!m_page || m_loading || m_pageEdited) {
+        if (m_pageEdited || m_designMode == "Off") m_editWatch->stop();
+        return;
+    }
+    // One more look after the mode went off, for an edit made just before.
+    if (QString::fromStdString(m_designMode).toLower() != QLatin1String("on")) m_editWatch->stop();
+    const int load = m_loadsFinished;
+    QPointer<QWebEngineView> alive(m_view);
+    m_page->runJavaScript(QStringLiteral("window.vantrelEdited === true"), QWebEngineScript::ApplicationWorld,
+                          [this, alive, load](const QVariant& edited) {
+                              // Not for a page loaded since, nor after the viewer is gone.
+                              if (!alive || load != m_loadsFinished || m_loading || m_pageEdited) return;
+                              if (!edited.toBool()) return;
+                              m_pageEdited = true;
+                              m_editWatch->stop();
+                              // Told from the event loop, never inside a wait for the page.
+                              QTimer::singleShot(0, m_view, [this] {
+                                  if (m_pageEdited && onPageEdited) onPageEdited();
+                              });
+                          });
+}
+
+std::optional<std::string> QtViewer::PageText() {
+    WaitForLoad();
+    if (m_loading) return std::nullopt;
+    std::optional<QString> html = PageHtml();
+    if (!html || m_loading) return std::nullopt;
+    const ArticleEncoding encoding =
+        m_fileEncoding == FileEncoding::Bytes ? PageEncoding() : ArticleEncoding::Utf8;
+    // As a save would write it and the text pane would read it back.
+    const std::string text = EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf);
+    return DecodeArticleFile(EncodeArticleFile(text, m_fileEncoding)).text;
 }
 
 void QtViewer::WaitWithoutInput(QEventLoop& loop) {

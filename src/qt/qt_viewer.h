@@ -19,6 +19,7 @@
 #include "platform/viewer.h"
 
 class QEventLoop;
+class QTimer;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
@@ -52,6 +53,8 @@ public:
     void SetDesignMode(const std::string& mode) override;
     using Viewer::SaveAs;
     bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override;
+    bool PageEdited() const override { return m_pageEdited; }
+    std::optional<std::string> PageText() override;
 
     // Closes the page and its profile so that no renderer is left; the viewer
     // shows nothing afterwards.
@@ -150,6 +153,12 @@ private:
     std::vector<std::string> m_pendingNotices;
     int m_waits = 0;  // waits for the page under way
     bool m_showingNotice = false;
+    // Edits in design mode: the page's own observer notes them and the
+    // viewer looks a few times a second while the mode is on.
+    bool m_pageEdited = false;
+    QTimer* m_editWatch = nullptr;
+    void WatchForEdits();
+    void LookForEdits();
 };
 
 }  // namespace vantrel::qt

@@ -181,6 +181,13 @@ void ArticlePane::txtProblemText_Change() {
     m_c.mnuSaveFromText.SetEnabled(article);
 }
 
+void ArticlePane::txtProblem_PageEdited() {
+    if (m_state.EditState != "EDIT") return;
+    m_c.cmdSaveProblem0.SetEnabled(true);
+    m_c.mnuSaveAs.SetEnabled(true);
+    m_c.cmdApply0.SetEnabled(true);
+}
+
 void ArticlePane::mnuEditor_Click() {
     m_state.EditState = "VIEW";
     cmdEditOrView_Click();

@@ -36,6 +36,9 @@ public:
     void CleanAndStartModel();
 
     void txtProblemText_Change();
+    // An edit in the page view enables Save As and Apply, as a change of the
+    // text pane does.
+    void txtProblem_PageEdited();
 
     void mnuEditor_Click();
     void mnuUser_Click();

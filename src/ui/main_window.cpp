@@ -77,7 +77,7 @@ MainWindow::MainWindow(PlatformParts parts)
                                          m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
-    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_platform.desktop, *m_run,
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_run->ModelDesktop(), *m_run,
                                                                  *m_layout, m_platform.frmMainSurface,
                                                                  m_state, m_budget, m_record.get()});
     m_runButton =
@@ -160,6 +160,7 @@ void MainWindow::WireControls() {
         article.txtProblemText_Change();
         m_libraryVersion->UpdateEnabled();
     };
+    m_platform.txtProblem.onPageEdited = [&article] { article.txtProblem_PageEdited(); };
     m_c.mnuEditor.onClick = [&article] { article.mnuEditor_Click(); };
     m_c.mnuUser.onClick = [&article] { article.mnuUser_Click(); };
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
@@ -182,6 +183,7 @@ void MainWindow::WireControls() {
     ParametersPanel& parameters = *m_parameters;
     m_c.cmdRun0.onClick = [&runButton, &parameters, this] {
         if (m_run->Running()) return runButton.cmdRun_Click();
+        if (!m_edit->ConfirmUnappliedEdits()) return;
         parameters.BeginRun();
         try {
             runButton.cmdRun_Click();
