@@ -330,7 +330,7 @@ void QtMainWindow::Load() {
     if (m_loaded) return;
     m_loaded = true;
     StoreOuterSize();
-    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
     RefitGraphs();
 }
 
