@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 
 #include "library/paths.h"
+#include "qt/qt_accessibility.h"
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
@@ -118,6 +119,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
+    new QtAccessibility(*this);
 }
 
 QtMainWindow::~QtMainWindow() {
@@ -180,7 +182,7 @@ void QtMainWindow::BuildMenus() {
     // A view setting of the binding's own, under the core's items.
     if (auto* view = bar->findChild<QMenu*>(QStringLiteral("mnuView"))) {
         view->addSeparator();
-        m_fitAction = view->addAction(QStringLiteral("Fit Graphs to Window"));
+        m_fitAction = view->addAction(QStringLiteral("&Fit Graphs to Window"));
         m_fitAction->setObjectName(QStringLiteral("mnuFitGraphs"));
         m_fitAction->setCheckable(true);
         connect(m_fitAction, &QAction::toggled, this, [this](bool on) { SetFitGraphs(on); });
