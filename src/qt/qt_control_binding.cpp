@@ -83,7 +83,9 @@ void BindLabel(Label& label, QLabel* widget) {
         if (!w) return;
         const QString text = DecodeCaption(label.Caption());
         if (w->text() != text) w->setText(text);
-        ApplyColours(label, w, true);
+        // A label the program gives no colours of its own (the status line)
+        // takes the palette's, dark or high-contrast ones included.
+        ApplyColours(label, w, false);
         SyncToolTip(label, w);
         SyncCommon(label, w, Placement::ByLayout);
     };
