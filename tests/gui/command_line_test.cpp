@@ -130,6 +130,21 @@ Finished RunProgram(const std::vector<std::string>& args, const std::map<std::st
     return f;
 }
 
+// Standard error without the notes a sanitizer build's runtime adds of its
+// own ("==pid==..."); any other line counts.
+std::string WithoutSanitizerNotes(const std::string& err) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < err.size()) {
+        std::size_t end = err.find('\n', at);
+        if (end == std::string::npos) end = err.size() - 1;
+        const std::string line = err.substr(at, end - at + 1);
+        if (line.rfind("==", 0) != 0) kept += line;
+        at = end + 1;
+    }
+    return kept;
+}
+
 // A start that may not open a window: no display at all.
 const std::map<std::string, std::string> kNoDisplay = {
     {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
@@ -143,13 +158,13 @@ TEST(CommandLineProgramTest, HelpVersionAndRefusalEndAtOnceWithoutAWindow) {
                                             "installed           " + std::string(VANTREL_BUILD_DIR) + "/src\n"};
     for (const std::string& part : parts)
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
-    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(WithoutSanitizerNotes(help.err), "");
 
     const Finished version = RunProgram({"--version"}, kNoDisplay, 20);
     ASSERT_TRUE(version.exited);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "vantrel " VANTREL_VERSION "\n");
-    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(WithoutSanitizerNotes(version.err), "");
 
     for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--bogus"},
                                                   std::vector<std::string>{"-x", "--help"}}) {
@@ -173,7 +188,7 @@ TEST(CommandLineProgramTest, AStartOnAnArticleWritesNothingUnlessAskedTo) {
     // Still running after its start, the web engine's included, and silent.
     const Finished quiet = RunProgram({article}, env, 8);
     EXPECT_FALSE(quiet.exited) << quiet.err;
-    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(WithoutSanitizerNotes(quiet.err), "");
     EXPECT_EQ(quiet.out, "");
 
     // VANTREL_DEBUG=1 lets the engine's own report through.
@@ -192,7 +207,7 @@ TEST(CommandLineProgramTest, AStartOnAnArticleWritesNothingUnlessAskedTo) {
     const Finished outside =
         RunProgram({loose}, env, 20, [&](const std::string& err) { return err.find('\n') != std::string::npos; });
     EXPECT_FALSE(outside.exited);
-    EXPECT_EQ(outside.err, told);
+    EXPECT_EQ(WithoutSanitizerNotes(outside.err), told);
 }
 
 TEST(CommandLineWindowTest, TheWindowShowsTheGivenArticleInItsLibrary) {
