@@ -14,6 +14,7 @@
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
 #include "run/run_control.h"
+#include "smoke.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const fs::path library = argc > 1 ? fs::path(argv[1]) : fs::path(VANTREL_LIBRARY_DIR);
     std::printf("start: %ld KiB\n", ResidentKiB());
-    bool ok = RunMany(library, "one_dimentional_conductivity", 20);
-    ok = RunMany(library, "beats", 100) && ok;
+    const bool smoke = vantrel::bench::SmokeRun();
+    bool ok = RunMany(library, "one_dimentional_conductivity", smoke ? 2 : 20);
+    ok = RunMany(library, "beats", smoke ? 2 : 100) && ok;
     return ok ? 0 : 1;
 }

@@ -273,10 +273,10 @@ void BM_TwoBodiesRun_floor(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ConductivityRun)->Unit(benchmark::kMillisecond)->MinTime(5);
-BENCHMARK(BM_ConductivityRun_floor)->Unit(benchmark::kMillisecond)->MinTime(5);
-BENCHMARK(BM_TwoBodiesRun)->Unit(benchmark::kMillisecond)->MinTime(5);
-BENCHMARK(BM_TwoBodiesRun_floor)->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_ConductivityRun)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(5));
+BENCHMARK(BM_ConductivityRun_floor)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(5));
+BENCHMARK(BM_TwoBodiesRun)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(5));
+BENCHMARK(BM_TwoBodiesRun_floor)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(5));
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "qt/qt_viewer.h"
 #include "run/run_control.h"
 #include "ui/article_pane.h"
+#include "smoke.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
     const fs::path library = argc > 1 ? fs::path(argv[1]) : fs::path(VANTREL_LIBRARY_DIR);
     const std::vector<Problem> problems = ProblemsOf(library);
     const std::string folder = CopyOfLibrary(library);
+    const bool smoke = vantrel::bench::SmokeRun();
 
     struct Row {
         Problem p;
@@ -228,8 +230,10 @@ int main(int argc, char** argv) {
         vantrel::MainControls& c = window.Core().Controls();
         for (const Problem& p : problems) {
             Row row{p, RunAt(window, folder, p, c.mnuSpeedFull, answerer), {}};
-            row.normal = RunAt(window, folder, p, c.mnuSpeedNormal, answerer);
-            ok = ok && row.full.ran && row.normal.ran;
+            // A smoke run takes each problem at Full Speed only: at Normal
+            // every run lasts its twenty seconds.
+            if (!smoke) row.normal = RunAt(window, folder, p, c.mnuSpeedNormal, answerer);
+            ok = ok && row.full.ran && (smoke || row.normal.ran);
             std::fprintf(stderr, "%s/%s: %s s, %s s\n", p.model.c_str(), p.problem.c_str(), Cell(row.full).c_str(),
                          Cell(row.normal).c_str());
             rows.push_back(row);
@@ -245,7 +249,7 @@ int main(int argc, char** argv) {
         // What a model computes never depends on the pace: a step count that
         // differs between the two runs is shown as both.
         std::string steps = std::to_string(r.full.steps);
-        if (r.normal.steps != r.full.steps) steps.append(1, '/').append(std::to_string(r.normal.steps));
+        if (r.normal.ran && r.normal.steps != r.full.steps) steps.append(1, '/').append(std::to_string(r.normal.steps));
         std::printf("%-30s %-26s %8s %10s %10s  %s | %s\n", r.p.model.c_str(), r.p.problem.c_str(), steps.c_str(),
                     Cell(r.full).c_str(), Cell(r.normal).c_str(), r.full.status.c_str(), r.normal.status.c_str());
     }

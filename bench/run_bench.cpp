@@ -261,11 +261,7 @@ struct BeatsWindow {
             window.SetFitGraphs(false);
         } else {
             window.findChild<QAction*>(QStringLiteral("mnuHideControlPanel"))->trigger();
-            const QSize frame = window.frameGeometry().size() - window.size();
-            const int menus = window.menuWidget()->sizeHint().height();
-            const QSize design = QSize(13350 / 15, 8880 / 15) - frame - QSize(0, menus);
-            window.resize(scale * design.width(), scale * design.height() + menus);
-            QCoreApplication::processEvents();
+            FitAreaToScale(scale);
         }
         if (window.MainSurface().ViewScale() != scale) Fail("the window is not at its scale");
         // A message box of a run would wait for a click.
@@ -278,6 +274,24 @@ struct BeatsWindow {
     void Run() {
         window.Core().Controls().cmdRun0.Click();
         if (window.Core().Run().Running()) Fail("the run did not end");
+    }
+    // The main area's size at a scale of 1 is read off the area itself: with
+    // the window far wider than tall its height alone sets the fitted scale,
+    // and the other way round. The window is then grown by whatever lies
+    // around the area (menus, status line, a frame), whatever their sizes on
+    // this machine, so that the area is exactly `scale` times its design.
+    void FitAreaToScale(int scale) {
+        QWidget* area = window.MainSurface().Widget();
+        auto settle = [&](int w, int h) {
+            window.resize(w, h);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        };
+        settle(6000, 700);
+        const int height = qRound(area->height() / window.MainSurface().ViewScale());
+        settle(700, 6000);
+        const int width = qRound(area->width() / window.MainSurface().ViewScale());
+        const QSize around = window.size() - area->size();
+        settle(scale * width + around.width(), scale * height + around.height());
     }
     qt::QtMainWindow window;
     QTimer watchdog;
@@ -363,10 +377,10 @@ BENCHMARK(BM_DrawFunction1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunction1000_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunction1000_Scale2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunction1000_Scale2_floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BeatsRun100k)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_BeatsRun100k_floor)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_BeatsRun100k_Scale2)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_BeatsRun100k_Scale2_floor)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BeatsRun100k)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(3));
+BENCHMARK(BM_BeatsRun100k_floor)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(3));
+BENCHMARK(BM_BeatsRun100k_Scale2)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(3));
+BENCHMARK(BM_BeatsRun100k_Scale2_floor)->Unit(benchmark::kMillisecond)->MinTime(vantrel::bench::MinTime(3));
 BENCHMARK(BM_IdleYield);
 
 }  // namespace

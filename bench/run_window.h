@@ -18,6 +18,7 @@
 #include "platform/viewer.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_window.h"
+#include "smoke.h"
 
 namespace vantrel::bench {
 

@@ -4,7 +4,8 @@
 # screenshot tests under Xvfb, the core tests again built for x86-64-v3 (where
 # the processor runs it), then the core and offscreen window tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the
-# parser's fuzz target. Exits non-zero on any failure.
+# parser's fuzz target, and last a brief run of every benchmark program.
+# Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -55,5 +56,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== Parser fuzzing (regressions, then about a minute seeded from the library)"
 "$root/scripts/fuzz.sh" 60
+
+# Last, every benchmark program once, briefly: each must still run to its end
+# on this machine and screen (its figures mean nothing here).
+echo "== Every benchmark program runs to its end"
+"$root/scripts/bench-smoke.sh" "$root/build-test"
 
 echo "== All tests passed"

@@ -16,6 +16,8 @@
 #include "library/user_library.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
+#include "qt/qt_startup_trace.h"
+#include "ui/main_window.h"
 
 namespace vantrel::qt {
 namespace {
@@ -134,6 +136,8 @@ int RunApplication(int argc, char** argv) {
         // The article's own library is the one in use, as with --library.
         library.folder = given->libraryFolder;
         library.source = LibraryChoice::Source::Given;
+        library.shippedFolder =
+            ShippedLibraryFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     } else {
         library = ChooseProcessLibrary(argc, argv);
     }
@@ -141,6 +145,8 @@ int RunApplication(int argc, char** argv) {
     options.programFolder = library.folder;
     QtMainWindow window(options);
     if (given && given->error.empty()) window.SetStartArticle(*given);
+    window.Core().SetShippedLibraryFolder(library.shippedFolder);
+    TraceWindowShown(window);
     window.show();
     // Told once, over the window, before the library's first article shows.
     const std::string warning = LibraryWarning(library);
@@ -150,6 +156,7 @@ int RunApplication(int argc, char** argv) {
     }
     if (given && !given->error.empty()) window.Desktop().MsgBox(given->error, vbOKOnly);
     window.Load();
+    TraceArticlePainted(window.Viewer());
     return QApplication::exec();
 }
 

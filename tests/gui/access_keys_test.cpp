@@ -201,6 +201,7 @@ TEST_F(AccessKeysTest, EveryMenuItemIsReachedByKeysAlone) {
         {"mnuCleanUp", &c.mnuCleanUp},           {"mnuEditor", &c.mnuEditor},
         {"mnuUser", &c.mnuUser},                 {"mnuApply", &c.mnuApply},
         {"mnuParametersInUse", &c.mnuParametersInUse},
+        {"mnuRunReport", &c.mnuRunReport},       {"mnuRestoreLibraryVersion", &c.mnuRestoreLibraryVersion},
         {"mnuSpeedFull", &c.mnuSpeedFull},       {"mnuSpeedFast", &c.mnuSpeedFast},
         {"mnuSpeedNormal", &c.mnuSpeedNormal},   {"mnuSpeedSlow", &c.mnuSpeedSlow},
         {"mnuReadme", &c.mnuReadme},             {"mnuAddModelAProblems", &c.mnuAddModelAProblems},
@@ -246,24 +247,29 @@ TEST_F(AccessKeysTest, EveryMenuItemIsReachedByKeysAlone) {
         }
     }
     EXPECT_EQ(walked, static_cast<int>(items.size()) + 1);
-    // Alt+W, U is "as User" at once: the item after it no longer shares U.
+    // Alt+W, U is "as User" at once: Parameters in Use no longer shares U.
     EXPECT_EQ(AccessKey(Find<QAction>(*window, "mnuUser")->text()), QChar(u'U'));
 }
 
-TEST_F(AccessKeysTest, EscapeClosesTheParametersInUseWindow) {
+TEST_F(AccessKeysTest, EscapeClosesEachWindowBesideTheMainOne) {
     ASSERT_TRUE(loaded);
-    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
-    QDialog* beside = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !d->isModal()) beside = d;
-        return beside != nullptr;
-    }, 5000));
-    beside->activateWindow();
-    QWidget* focus = beside->focusWidget() ? beside->focusWidget() : beside;
-    QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_TRUE(WaitUntil([&] { return !beside->isVisible(); }, 3000));
-    EXPECT_TRUE(window->isVisible());
+    // Parameters in Use (Ctrl+U) and Run Report (Ctrl+R).
+    for (Qt::Key key : {Qt::Key_U, Qt::Key_R}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        window->activateWindow();
+        QTest::keyClick(window.get(), key, Qt::ControlModifier);
+        QDialog* beside = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !d->isModal()) beside = d;
+            return beside != nullptr;
+        }, 5000));
+        beside->activateWindow();
+        QWidget* focus = beside->focusWidget() ? beside->focusWidget() : beside;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !beside->isVisible(); }, 3000)) << beside->windowTitle().toStdString();
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "qt/qt_startup_trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QWidget>
+
+#include "qt/qt_first_expose.h"
+#include "qt/qt_viewer.h"
+
+namespace vantrel::qt {
+
+namespace {
+
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+void Mark(const char* what) {
+    std::printf("vantrel-startup %s %lld\n", what, MonotonicNs());
+    std::fflush(stdout);
+}
+
+bool QuitWanted() {
+    const char* v = std::getenv("VANTREL_STARTUP_TRACE");
+    return v != nullptr && std::strcmp(v, "quit") == 0;
+}
+
+void Painted() {
+    Mark("painted");
+    if (QuitWanted()) QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+}  // namespace
+
+bool StartupTraceWanted() {
+    const char* v = std::getenv("VANTREL_STARTUP_TRACE");
+    return v != nullptr && *v != '\0';
+}
+
+void TraceWindowShown(QWidget& window) {
+    if (StartupTraceWanted()) AfterFirstExpose(window, [] { Mark("shown"); });
+}
+
+void TraceArticlePainted(QtViewer& viewer) {
+    if (!StartupTraceWanted()) return;
+    // The viewer tells its loads by state, not by one signal: looked at
+    // every two milliseconds until the startup article has loaded.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [&viewer, poll] {
+        if (viewer.Loading() || viewer.LoadsFinished() == 0) return;
+        poll->stop();
+        poll->deleteLater();
+        Painted();
+    });
+    poll->start(2);
+}
+
+void TraceViewPainted(QWebEngineView& view) {
+    if (!StartupTraceWanted()) return;
+    QObject::connect(&view, &QWebEngineView::loadFinished, &view, [] { QTimer::singleShot(0, qApp, [] { Painted(); }); },
+                     Qt::SingleShotConnection);
+}
+
+}  // namespace vantrel::qt
