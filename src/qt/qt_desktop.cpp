@@ -23,6 +23,13 @@
 namespace vantrel::qt {
 
 int QtDesktop::MsgBox(const std::string& prompt, int style) {
+    // The program's error reports reach standard error too, where a start
+    // from a terminal or a desktop's log keeps them.
+    if (prompt.rfind("EXCEPTION ", 0) == 0) {
+        std::string line = prompt;
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        std::fprintf(stderr, "vantrel: %s\n", line.c_str());
+    }
     QMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
     // Message texts are built by the program from article bytes, help files

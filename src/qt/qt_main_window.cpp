@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "library/paths.h"
+#include "qt/qt_accessibility.h"
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
@@ -133,6 +134,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
+    new QtAccessibility(*this);
 }
 
 QtMainWindow::~QtMainWindow() {
@@ -195,7 +197,7 @@ void QtMainWindow::BuildMenus() {
     // A view setting of the binding's own, under the core's items.
     if (auto* view = bar->findChild<QMenu*>(QStringLiteral("mnuView"))) {
         view->addSeparator();
-        m_fitAction = view->addAction(QStringLiteral("Fit Graphs to Window"));
+        m_fitAction = view->addAction(QStringLiteral("&Fit Graphs to Window"));
         m_fitAction->setObjectName(QStringLiteral("mnuFitGraphs"));
         m_fitAction->setCheckable(true);
         connect(m_fitAction, &QAction::toggled, this, [this](bool on) { SetFitGraphs(on); });
@@ -356,7 +358,7 @@ void QtMainWindow::Load() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
     // The startup article's page was asked for; the engine loads it now.
     m_viewer->BuildEngine();
     RefitGraphs();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
 
+#include "library/command_line.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_guard.h"
 
@@ -46,6 +48,9 @@ public:
 
     // The window is shown: the startup sequence runs.
     void Load();
+    // The article named on the command line, shown by Load in place of the
+    // library's first model and problem.
+    void SetStartArticle(const GivenArticle& article) { m_startArticle = article; }
 
     MainWindow& Core() { return *m_core; }
     QtDesktop& Desktop() { return m_desktop; }
@@ -112,6 +117,7 @@ private:
     QPointer<QtParametersWindow> m_parametersWindow;
     QPointer<QtRunReportWindow> m_reportWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
+    std::optional<GivenArticle> m_startArticle;
 };
 
 }  // namespace vantrel::qt

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLayout>
 #include <QPaintEvent>
 
@@ -213,8 +214,13 @@ void QtSurface::Sync() {
                 holder->layout()->activate();
             }
             const int margin = std::max(0, r.left());
-            const QRect room(r.left(), r.top(), parent->width() - r.left() - margin,
-                             parent->height() - r.top() - margin);
+            // Below the frame's title, which a large font makes taller than designed.
+            int top = r.top();
+            if (auto* frame = qobject_cast<QGroupBox*>(parent); frame && !frame->title().isEmpty()) {
+                const int title = frame->fontMetrics().height();
+                if (title > top) top = title + 2;
+            }
+            const QRect room(r.left(), top, parent->width() - r.left() - margin, parent->height() - top - margin);
             if (room.width() > 0 && room.height() > 0) {
                 r = room;
                 SetViewScale(std::min(room.width() * kTwipsPerPixel / Width(),

@@ -104,6 +104,8 @@ void QtViewer::BuildEngine() {
     if (m_view || m_shutDown) return;
     m_view = new QWebEngineView(m_parent);
     if (!m_viewName.isEmpty()) m_view->setObjectName(m_viewName);
+    if (!m_accessibleName.isEmpty()) m_view->setAccessibleName(m_accessibleName);
+    if (!m_accessibleDescription.isEmpty()) m_view->setAccessibleDescription(m_accessibleDescription);
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -137,6 +139,16 @@ void QtViewer::BuildEngine() {
         const Deferred asked = *m_deferred;
         m_deferred.reset();
         Navigate(asked.address, asked.flags);
+    }
+}
+
+void QtViewer::SetViewAccessible(const QString& name, const QString& description) {
+    m_accessibleName = name;
+    m_accessibleDescription = description;
+    for (QWidget* w : {static_cast<QWidget*>(m_view.data()), m_placeholder.data()}) {
+        if (!w) continue;
+        w->setAccessibleName(name);
+        w->setAccessibleDescription(description);
     }
 }
 

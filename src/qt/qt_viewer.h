@@ -63,6 +63,9 @@ public:
     bool EngineBuilt() const { return m_view != nullptr; }
     // The view's object name, also for a view built later.
     void SetViewName(const QString& name);
+    // The view's accessible name and description, also for a view built
+    // later (and for the empty page that stands in for it until then).
+    void SetViewAccessible(const QString& name, const QString& description);
 
     void SetSaveTargetChooser(SaveTargetChooser chooser) { m_chooseTarget = std::move(chooser); }
     void SetNoticeShower(NoticeShower shower) { m_showNotice = std::move(shower); }
@@ -117,6 +120,7 @@ private:
     QPointer<QWebEngineView> m_view;
     QPointer<QWidget> m_placeholder;
     QString m_viewName;
+    QString m_accessibleName, m_accessibleDescription;
     bool m_shutDown = false;
     struct Deferred {
         std::string address;

@@ -271,9 +271,9 @@ void MainWindow::DisplayToggleReported() {
     }
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::Form_Load(const GivenArticle* given) {
     try {
-        RunStartup(*this);
+        RunStartup(*this, given);
     } catch (const AppError& e) {
         // The window stays open in the state reached.
         ShowErrorMessage(m_platform.desktop, e, "in Form_Load");

@@ -25,6 +25,7 @@ class GraphLayout;
 class RunControl;
 class ModelRegistry;
 struct ModelContext;
+struct GivenArticle;
 class RunButton;
 class RunRecord;
 class SlideReplay;
@@ -78,8 +79,9 @@ public:
     GraphExport& Export() { return *m_export; }
     void SetGraphPictures(GraphPictures* pictures);
 
-    // The window is loaded: the startup sequence.
-    void Form_Load();
+    // The window is loaded: the startup sequence (on the article given on
+    // the command line, when there is one).
+    void Form_Load(const GivenArticle* given = nullptr);
     // The user closes the window or ends the program: false keeps it open
     // (the user cancelled the question about edits not saved).
     bool Form_QueryUnload();
