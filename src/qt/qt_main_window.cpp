@@ -22,6 +22,7 @@
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_parameters_window.h"
+#include "qt/qt_problems_menu.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_tab_strip.h"
@@ -80,6 +81,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     setStatusBar(m_statusBar);
     BindLabel(c.lblRunStatus, status);
     BuildMenus();
+    m_problemsMenu = std::make_unique<QtProblemsMenu>(m_core->Problems(), c, menuBar(), m_guard);
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
     m_graphMenu =

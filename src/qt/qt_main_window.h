@@ -21,6 +21,7 @@ class MainWindow;
 namespace vantrel::qt {
 
 class QtParametersWindow;
+class QtProblemsMenu;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<QtTextPane> m_text;
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
+    std::unique_ptr<QtProblemsMenu> m_problemsMenu;
     bool m_loaded = false;
     bool m_placed = false;
     bool m_fitGraphs = false;

@@ -23,6 +23,7 @@
 #include "ui/folder_chooser.h"
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
+#include "ui/problems_menu.h"
 
 namespace vantrel {
 
@@ -94,6 +95,9 @@ MainWindow::MainWindow(PlatformParts parts)
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
                                               m_platform.txtProblem, m_platform.desktop,
                                               [this] { return Chooser(); });
+    m_problemsMenu = std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
+        if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
+    });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     // An edit in the parameters window is applied as Apply applies the text.
     m_parameters->SetApply([this](const std::string& text) {

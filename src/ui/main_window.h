@@ -20,6 +20,7 @@ class HelpTexts;
 class LocationChooser;
 class FolderChooser;
 class Selection;
+class ProblemsMenu;
 class GraphLayout;
 class RunControl;
 class ModelRegistry;
@@ -55,6 +56,8 @@ public:
     // The core of the "Parameters in Use" window, and how the toolkit opens
     // that window (Work, Parameters in Use...).
     ParametersPanel& Parameters() { return *m_parameters; }
+    // The current model's problems by title, beside Problem:.
+    ProblemsMenu& Problems() { return *m_problemsMenu; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
     ConductivityState& Conductivity() { return m_conductivity; }
     // The last run's data, the slide at its time nodes, and the graph
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<ProblemsMenu> m_problemsMenu;
     std::unique_ptr<ParametersPanel> m_parameters;
     std::function<void()> m_openParameters;
 };

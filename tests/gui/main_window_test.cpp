@@ -61,6 +61,8 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
           {"Select &Problem", "Ctrl+P"},
           {"&Save From Text", "F2"},
           {"Save From Text of Browser &As", "F3"}}},
+        // The binding's list of the current model's problems, filled as it opens.
+        {"&Problems", true, {}},
         {"&View",
          true,
          {{"In &Text", "Ctrl+T"},
