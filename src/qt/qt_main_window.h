@@ -22,6 +22,8 @@ namespace vantrel::qt {
 
 class QtParametersWindow;
 class QtProblemsMenu;
+class MainAreaCover;
+class PaneNotice;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -112,6 +114,11 @@ private:
     QPointer<QStatusBar> m_statusBar;
     QPointer<QtParametersWindow> m_parametersWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
+    // Nothing of the graphs around a pane; a sentence for a pane the model
+    // draws nothing on.
+    std::unique_ptr<MainAreaCover> m_areaCover;
+    std::unique_ptr<PaneNotice> m_noSlide;
+    std::unique_ptr<PaneNotice> m_noEnlarged;
 };
 
 }  // namespace vantrel::qt

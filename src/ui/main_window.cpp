@@ -24,6 +24,7 @@
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
 #include "ui/problems_menu.h"
+#include "ui/screen_upkeep.h"
 
 namespace vantrel {
 
@@ -98,6 +99,10 @@ MainWindow::MainWindow(PlatformParts parts)
     m_problemsMenu = std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
         if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
     });
+    m_upkeep = std::make_unique<ScreenUpkeep>(
+        m_state, m_params, *m_run,
+        UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus, m_c.lblRunOf,
+                       m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     // An edit in the parameters window is applied as Apply applies the text.
     m_parameters->SetApply([this](const std::string& text) {
@@ -106,6 +111,28 @@ MainWindow::MainWindow(PlatformParts parts)
         m_c.cmdApply0.SetEnabled(false);
     });
     WireControls();
+
+    // What the window shows beside the graphs follows every command that
+    // changes the panes, the article in hand or the run.
+    ScreenUpkeep& upkeep = *m_upkeep;
+    for (Button* toggle : {&m_c.cmdSnapTab0, &m_c.cmdDisplaySnapShot0})
+        toggle->onClick = [&upkeep, click = toggle->onClick] {
+            click();
+            upkeep.PanesChanged();
+        };
+    m_c.SSTab1.onClick = [&upkeep, click = m_c.SSTab1.onClick](int previousTab) {
+        click(previousTab);
+        upkeep.PanesChanged();
+    };
+    m_article->SetOnShown([&upkeep] {
+        upkeep.ArticleChanged();
+        upkeep.PanesChanged();
+    });
+    m_c.cmdApply0.onClick = [&upkeep, click = m_c.cmdApply0.onClick] {
+        click();
+        upkeep.ArticleChanged();
+    };
+    m_c.cmdRun0.onClick = [&upkeep, click = m_c.cmdRun0.onClick] { upkeep.Run(click); };
 }
 
 MainWindow::~MainWindow() = default;

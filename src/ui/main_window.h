@@ -21,6 +21,7 @@ class LocationChooser;
 class FolderChooser;
 class Selection;
 class ProblemsMenu;
+class ScreenUpkeep;
 class GraphLayout;
 class RunControl;
 class ModelRegistry;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<ProblemsMenu> m_problemsMenu;
+    std::unique_ptr<ScreenUpkeep> m_upkeep;
     std::unique_ptr<ParametersPanel> m_parameters;
     std::function<void()> m_openParameters;
 };
