@@ -46,6 +46,11 @@ PaneNotice::PaneNotice(Label& label, QWidget* pane) : m_label(label), m_pane(pan
     Sync();
 }
 
+PaneNotice::~PaneNotice() {
+    // The core's label outlives the binding.
+    m_label.SetObserver({});
+}
+
 bool PaneNotice::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_pane || !m_widget) return false;
     if (event->type() == QEvent::Resize) m_widget->setGeometry(m_pane->rect());

@@ -39,6 +39,9 @@ private:
 class PaneNotice : public QObject {
 public:
     PaneNotice(Label& label, QWidget* pane);
+    ~PaneNotice() override;
+    PaneNotice(const PaneNotice&) = delete;
+    PaneNotice& operator=(const PaneNotice&) = delete;
 
     QLabel* Widget() const { return m_widget.data(); }
 
