@@ -8,7 +8,9 @@ namespace vantrel {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerCase(const std::string& s) {
     std::string out = s;
@@ -16,7 +18,9 @@ std::string LowerCase(const std::string& s) {
     return out;
 }
 
-bool NameEnds(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/'; }
+bool NameEnds(char c) {
+    return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/';
+}
 
 // Where the element's content begins (after its opening tag) and ends (at
 // its closing tag), in `lower`; false when there is no such element or it
@@ -56,7 +60,8 @@ std::size_t DecodeReference(const std::string& text, std::size_t at, bool utf8, 
     if (name.size() < 2 || name[0] != '#') return 0;
     const bool hex = name[1] == 'x' || name[1] == 'X';
     const std::string digits = name.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+    if (digits.empty() ||
+        digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
         return 0;
     const unsigned long code = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;

@@ -41,8 +41,9 @@ void QtMessageBox::FitToScreen() {
         // As wide as its longest line where the screen allows, so that the
         // lines the text breaks itself are not broken again.
         const int around = width() - label->width();
-        const int longest =
-            label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, label->text()).width();
+        const int longest = label->fontMetrics()
+                                .boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, label->text())
+                                .width();
         m_width = std::max(width(), longest + around);
         grid->removeWidget(label);
         m_scroll = new QScrollArea(this);
@@ -69,7 +70,8 @@ void QtMessageBox::FitToScreen() {
     adjustPosition(parentWidget());
     QPoint at = pos();
     at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - width - frame.width())));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - maxHeight - frame.height())));
+    at.setY(
+        std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - maxHeight - frame.height())));
     move(at);
 }
 

@@ -8,7 +8,7 @@ class QMenuBar;
 namespace vantrel {
 class ProblemsMenu;
 struct MainControls;
-}
+}  // namespace vantrel
 
 namespace vantrel::qt {
 

@@ -66,7 +66,9 @@ ProblemsMenu::ProblemsMenu(const AppState& state, Button& cmdSelectProblem0,
                            std::function<void(const std::string&)> choose)
     : m_state(state), m_cmdSelectProblem0(cmdSelectProblem0), m_choose(std::move(choose)) {}
 
-bool ProblemsMenu::Enabled() const { return m_cmdSelectProblem0.Enabled(); }
+bool ProblemsMenu::Enabled() const {
+    return m_cmdSelectProblem0.Enabled();
+}
 
 void ProblemsMenu::Choose(const std::string& folder) {
     if (!Enabled() || !m_choose) return;

@@ -72,7 +72,8 @@ void ScreenUpkeep::StatusChanged() {
 
 void ScreenUpkeep::ArticleChanged() {
     if (m_run.Running() || m_watching || (m_runModelId.empty() && m_runModelPath.empty())) return;
-    if (m_params.par_ValueOf("Model ID") == m_runModelId && m_state.CurrentModel.FullPath == m_runModelPath) return;
+    if (m_params.par_ValueOf("Model ID") == m_runModelId && m_state.CurrentModel.FullPath == m_runModelPath)
+        return;
     m_runModelId.clear();
     m_runModelPath.clear();
     m_c.lblRunStatus.SetCaption("");

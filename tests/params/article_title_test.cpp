@@ -14,17 +14,18 @@ TEST(ArticleTitle, TheTitleElseTheFirstHeadingAsPlainText) {
         std::string html, title;
     };
     const std::vector<Case> cases{
-        {"the title", "<html><head><title>A raised potential</title></head><h1>Other</h1>", "A raised potential"},
+        {"the title", "<html><head><title>A raised potential</title></head><h1>Other</h1>",
+         "A raised potential"},
         {"any letter case, attributes", "<HEAD><TITLE lang=\"en\">Near unison</Title></HEAD>", "Near unison"},
-        {"blanks made one, references decoded",
-         "<title>\r\n  Beats &amp; envelopes&nbsp;(1) \t</title>", "Beats & envelopes (1)"},
+        {"blanks made one, references decoded", "<title>\r\n  Beats &amp; envelopes&nbsp;(1) \t</title>",
+         "Beats & envelopes (1)"},
         {"tags inside dropped", "<title>Two <b>bodies</b></title>", "Two bodies"},
         {"an empty title gives way to the first heading",
          "<title> </title><body><h2 class=\"x\">Second <em>level</em></h2><h1>Later</h1>", "Second level"},
         {"the first heading of any level", "<body><h3>Third</h3><h1>First level, later</h1>", "Third"},
         {"no title at all", "<body><h1>Only a heading</h1>", "Only a heading"},
-        {"head, hr and header are no headings",
-         "<head></head><hr><header>Top</header><h4>Found</h4>", "Found"},
+        {"head, hr and header are no headings", "<head></head><hr><header>Top</header><h4>Found</h4>",
+         "Found"},
         {"a title never closed", "<title>Open<h1>Closed</h1>", "Closed"},
         {"neither", "<html><body><p>Text</p></body></html>", ""},
         {"nothing", "", ""},

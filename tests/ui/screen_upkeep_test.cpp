@@ -68,7 +68,9 @@ TEST(PaneNotices, SayWhatTheModelDoesNotDrawAndOnlyOverItsPane) {
 }
 
 // Twenty cells over ten steps, and a body on a circle for ten steps.
-std::string Conductor() { return test::Block(test::kSmallConductor); }
+std::string Conductor() {
+    return test::Block(test::kSmallConductor);
+}
 std::string Orbit() {
     return "Model ID = TWO BODIES IN SPACE; G = 6.67e-11; Earth_Sun_Distance = 1.5e11; MSun = 2e30; "
            "MEarth = 6e24; tau = 3600; m = 6e24; x = 1.5e11; y = 0; z = 0; Vx = 0; Vy = 29820; Vz = 0; "
@@ -154,7 +156,8 @@ TEST_F(StatusLineTest, TabsLoseTheirNamesWithTheirGraphs) {
     Run();
     const std::vector<std::string> titles{"Current", "Charge", "Field", "Conductivity", "Potential"};
     ASSERT_EQ(w.c().SSTab1.Tabs(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.c().SSTab1.TabCaption(i), titles[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.c().SSTab1.TabCaption(i), titles[static_cast<std::size_t>(i)]) << i;
     w.c().cmdCleanUp0.Click();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.c().SSTab1.TabCaption(i), "Tab " + std::to_string(i)) << i;
 

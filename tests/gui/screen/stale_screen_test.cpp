@@ -86,7 +86,8 @@ TEST_F(NothingStaleTest, ATwoBodiesRunAfterAConductivityRunShowsNothingOfIt) {
     {
         const WindowShot shot(*window);
         const std::string path = shot.Save("stale_conductivity_run");
-        for (const Paint& p : kConductivityColours) EXPECT_GT(shot.Count(MainArea(), p.color), 20) << p.name << path;
+        for (const Paint& p : kConductivityColours)
+            EXPECT_GT(shot.Count(MainArea(), p.color), 20) << p.name << path;
     }
     std::vector<std::string> conductivityTabs;
     for (int i = 0; i < c.SSTab1.Tabs(); ++i) conductivityTabs.push_back(c.SSTab1.TabCaption(i));
@@ -110,7 +111,8 @@ TEST_F(NothingStaleTest, ATwoBodiesRunAfterAConductivityRunShowsNothingOfIt) {
     Run({"two_bodies_in_space", "elliptic_orbit"});
     const QString status = Find<QLabel>(*window, "lblRunStatus")->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("Finished: "))) << status.toStdString();
-    EXPECT_EQ(Find<QLabel>(*window, "lblRunOf")->text(), QStringLiteral("Two Bodies In Space, Elliptic Orbit"));
+    EXPECT_EQ(Find<QLabel>(*window, "lblRunOf")->text(),
+              QStringLiteral("Two Bodies In Space, Elliptic Orbit"));
 
     // Every pane in turn, and none: not a pixel of the conductivity.
     struct State {

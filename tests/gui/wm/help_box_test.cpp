@@ -56,12 +56,14 @@ void ReadTheBoxThenPressOk(SeenBox& seen, QTimer& timer) {
             if (label && scroll->verticalScrollBar()) {
                 seen.labelText = label->text();
                 seen.scrollRange = scroll->verticalScrollBar()->maximum();
-                seen.reachable = seen.scrollRange + scroll->viewport()->height() >= label->heightForWidth(label->width());
+                seen.reachable =
+                    seen.scrollRange + scroll->viewport()->height() >= label->heightForWidth(label->width());
             }
         }
         const QSize size = box->screen()->geometry().size();
-        seen.shot = SaveShot(box->screen()->grabWindow(0).toImage(),
-                             "wm_how_to_edit_article_" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        seen.shot = SaveShot(
+            box->screen()->grabWindow(0).toImage(),
+            "wm_how_to_edit_article_" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
     });
     timer.start(50);
@@ -75,7 +77,8 @@ int ExpectHowToEditArticleOnTheScreen(const QSize& screenSize) {
     CopyShippedLibrary(folder);
     std::unique_ptr<qt::QtMainWindow> window = StartWindow(folder.Path());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_TRUE(WaitUntil([&] { return window->frameGeometry().height() > window->geometry().height(); }, 10000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return window->frameGeometry().height() > window->geometry().height(); }, 10000));
     EXPECT_EQ(window->screen()->geometry().size(), screenSize);
     EXPECT_TRUE(WaitUntil([&] { return window->isActiveWindow(); }, 5000));
 
@@ -90,9 +93,11 @@ int ExpectHowToEditArticleOnTheScreen(const QSize& screenSize) {
     SCOPED_TRACE(seen.shot);
 
     const QRect screen = window->screen()->geometry();
-    EXPECT_TRUE(screen.contains(seen.frame)) << "box at " << seen.frame.y() << ", " << seen.frame.height() << " high";
+    EXPECT_TRUE(screen.contains(seen.frame))
+        << "box at " << seen.frame.y() << ", " << seen.frame.height() << " high";
     EXPECT_FALSE(seen.ok.isEmpty());
-    EXPECT_TRUE(window->screen()->availableGeometry().contains(seen.ok)) << "OK at " << seen.ok.x() << "," << seen.ok.y();
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(seen.ok))
+        << "OK at " << seen.ok.x() << "," << seen.ok.y();
 
     // The text is the help file's, all of it.
     std::ifstream in(folder.Path() + "/Readme/problem_file_format.txt", std::ios::binary);
