@@ -18,6 +18,7 @@
 #include "platform/folder_dialog.h"
 #include "qt/qt_event_guard.h"
 #include "qt/qt_folder_dialog.h"
+#include "qt/qt_message_box.h"
 #include "qt/qt_text_codec.h"
 
 namespace vantrel::qt {
@@ -30,7 +31,8 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         std::fprintf(stderr, "vantrel: %s\n", line.c_str());
     }
-    QMessageBox box(m_window);
+    // Fitted to the screen: a long text scrolls, its buttons stay in view.
+    QtMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
     // Message texts are built by the program from article bytes, help files
     // and paths: decoded as captions are (UTF-8 when valid, else
@@ -48,7 +50,7 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
 }
 
 int QtDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
-    QMessageBox box(m_window);
+    QtMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
     box.setTextFormat(Qt::PlainText);
     box.setText(DecodeCaption(prompt));

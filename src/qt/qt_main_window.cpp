@@ -25,7 +25,9 @@
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
+#include "qt/qt_pane_cover.h"
 #include "qt/qt_parameters_window.h"
+#include "qt/qt_problems_menu.h"
 #include "qt/qt_run_report_window.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
@@ -83,15 +85,28 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     auto* status = new QLabel(m_statusBar);
     status->setObjectName(QStringLiteral("lblRunStatus"));
     m_statusBar->addWidget(status, 1);
+    auto* runOf = new QLabel(m_statusBar);
+    runOf->setObjectName(QStringLiteral("lblRunOf"));
+    m_statusBar->addPermanentWidget(runOf);
     setStatusBar(m_statusBar);
     BindLabel(c.lblRunStatus, status);
+    BindLabel(c.lblRunOf, runOf);
     BuildMenus();
+    m_problemsMenu = std::make_unique<QtProblemsMenu>(m_core->Problems(), c, menuBar(), m_guard);
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
     m_graphMenu =
         std::make_unique<QtGraphMenu>(*m_core, area, m_snapShot->Widget(), m_tabStrip->Page(), m_guard);
     m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
                                                     m_snapShot->Widget(), m_guard);
+
+    m_areaCover = std::make_unique<MainAreaCover>(
+        *m_mainSurface, std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});
+    m_viewer->SetEngineBuilt([this](QWebEngineView* view) { m_areaCover->Watch(view); });
+    m_noSlide = std::make_unique<PaneNotice>(c.lblNoSlide, m_fraSnapShot);
+    m_noSlide->Widget()->setObjectName(QStringLiteral("lblNoSlide"));
+    m_noEnlarged = std::make_unique<PaneNotice>(c.lblNoEnlarged, m_tabStrip->Widget());
+    m_noEnlarged->Widget()->setObjectName(QStringLiteral("lblNoEnlarged"));
 
     // Work, Parameters in Use: one window beside this one, made when first asked for.
     m_core->SetParametersWindowOpener([this] {

@@ -24,6 +24,9 @@ namespace vantrel::qt {
 
 class QtParametersWindow;
 class QtRunReportWindow;
+class QtProblemsMenu;
+class MainAreaCover;
+class PaneNotice;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<QtTextPane> m_text;
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
+    std::unique_ptr<QtProblemsMenu> m_problemsMenu;
     bool m_loaded = false;
     bool m_placed = false;
     bool m_fitGraphs = false;
@@ -118,6 +122,11 @@ private:
     QPointer<QtRunReportWindow> m_reportWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
     std::optional<GivenArticle> m_startArticle;
+    // Nothing of the graphs around a pane; a sentence for a pane the model
+    // draws nothing on.
+    std::unique_ptr<MainAreaCover> m_areaCover;
+    std::unique_ptr<PaneNotice> m_noSlide;
+    std::unique_ptr<PaneNotice> m_noEnlarged;
 };
 
 }  // namespace vantrel::qt

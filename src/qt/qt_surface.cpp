@@ -376,7 +376,8 @@ QRect QtSurface::ImageRect() const {
 }
 
 void QtSurface::MarkDirty(const QRect& device) {
-    if (Covers(m_requested, device) || !m_widget) return;
+    // A covered surface is painted whole when it is uncovered.
+    if (m_covered || Covers(m_requested, device) || !m_widget) return;
     const QRect drawn = device & ImageRect();
     if (drawn.isEmpty() || Covers(m_requested, drawn)) return;
     // The requested pixels grow as one rectangle, so that every later
@@ -539,8 +540,18 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
 }
 
+void QtSurface::SetCovered(bool covered) {
+    if (m_covered == covered) return;
+    m_covered = covered;
+    MarkAllDirty();
+}
+
 void QtSurface::Paint(QPainter& p, const QRegion& region) {
     m_requested = QRect();
+    if (m_covered) {
+        for (const QRect& area : region) p.fillRect(area, ToQColor(BackColor()));
+        return;
+    }
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
     // Straight from the kept images, only where the widget must be painted.
     for (const QRect& area : region) {

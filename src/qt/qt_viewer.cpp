@@ -134,6 +134,7 @@ void QtViewer::BuildEngine() {
     }
     m_frontSerial = ~0UL;
     Sync();
+    if (m_engineBuilt) m_engineBuilt(m_view);
     // The page asked for while there was no engine.
     if (m_deferred) {
         const Deferred asked = *m_deferred;
@@ -150,6 +151,10 @@ void QtViewer::SetViewAccessible(const QString& name, const QString& description
         w->setAccessibleName(name);
         w->setAccessibleDescription(description);
     }
+}
+
+QWidget* QtViewer::Widget() const {
+    return m_view ? static_cast<QWidget*>(m_view.data()) : m_placeholder.data();
 }
 
 void QtViewer::SetViewName(const QString& name) {

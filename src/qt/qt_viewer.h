@@ -61,6 +61,11 @@ public:
     void Shutdown();
     void BuildEngine();
     bool EngineBuilt() const { return m_view != nullptr; }
+    // The widget in the article's place: the view, or the empty page that
+    // stands in for it until the engine is built.
+    QWidget* Widget() const;
+    // Told with the view once the engine is built.
+    void SetEngineBuilt(std::function<void(QWebEngineView*)> built) { m_engineBuilt = std::move(built); }
     // The view's object name, also for a view built later.
     void SetViewName(const QString& name);
     // The view's accessible name and description, also for a view built
@@ -120,6 +125,7 @@ private:
     QPointer<QWebEngineView> m_view;
     QPointer<QWidget> m_placeholder;
     QString m_viewName;
+    std::function<void(QWebEngineView*)> m_engineBuilt;
     QString m_accessibleName, m_accessibleDescription;
     bool m_shutDown = false;
     struct Deferred {

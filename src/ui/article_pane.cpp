@@ -95,6 +95,7 @@ void ArticlePane::cmdToggleModelProblem_Click() {
     cmdEditOrView_Click();
     m_state.VisibleState = "NO";
     m_panes.cmdHideArticles_Click();
+    if (m_onShown) m_onShown();
 }
 
 void ArticlePane::EditOrViewSteps() {

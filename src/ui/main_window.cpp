@@ -24,6 +24,8 @@
 #include "ui/library_version.h"
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
+#include "ui/problems_menu.h"
+#include "ui/screen_upkeep.h"
 
 namespace vantrel {
 
@@ -95,6 +97,13 @@ MainWindow::MainWindow(PlatformParts parts)
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
                                               m_platform.txtProblem, m_platform.desktop,
                                               [this] { return Chooser(); });
+    m_problemsMenu = std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
+        if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
+    });
+    m_upkeep = std::make_unique<ScreenUpkeep>(
+        m_state, m_params, *m_run,
+        UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus, m_c.lblRunOf,
+                       m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_libraryVersion = std::make_unique<LibraryVersion>(
         m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
@@ -113,6 +122,28 @@ MainWindow::MainWindow(PlatformParts parts)
         m_c.cmdApply0.SetEnabled(false);
     });
     WireControls();
+
+    // What the window shows beside the graphs follows every command that
+    // changes the panes, the article in hand or the run.
+    ScreenUpkeep& upkeep = *m_upkeep;
+    for (Button* toggle : {&m_c.cmdSnapTab0, &m_c.cmdDisplaySnapShot0})
+        toggle->onClick = [&upkeep, click = toggle->onClick] {
+            click();
+            upkeep.PanesChanged();
+        };
+    m_c.SSTab1.onClick = [&upkeep, click = m_c.SSTab1.onClick](int previousTab) {
+        click(previousTab);
+        upkeep.PanesChanged();
+    };
+    m_article->SetOnShown([&upkeep] {
+        upkeep.ArticleChanged();
+        upkeep.PanesChanged();
+    });
+    m_c.cmdApply0.onClick = [&upkeep, click = m_c.cmdApply0.onClick] {
+        click();
+        upkeep.ArticleChanged();
+    };
+    m_c.cmdRun0.onClick = [&upkeep, click = m_c.cmdRun0.onClick] { upkeep.Run(click); };
 }
 
 MainWindow::~MainWindow() = default;

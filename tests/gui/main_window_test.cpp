@@ -80,7 +80,10 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
           {"&Apply Parameters", ""},
           {"Parameters &in Use...", "Ctrl+U"},
           {"Run Re&port...", "Ctrl+R"},
-          {"Restore the Library's &Version", ""}}},
+          {"Restore the Library's &Version", ""},
+          // The binding's list of the current model's problems, filled as it opens.
+          {"", ""},
+          {"P&roblems", ""}}},
         {"&Run", false, {}},
         {"&Step", false, {}},
         {"Spee&d", true, {{"&Full Speed", ""}, {"F&ast", ""}, {"&Normal", ""}, {"S&low", ""}}},
