@@ -88,7 +88,7 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
                                                yMin, yMax);
                 at += distance;
             }
-            context.record->PlaceBeats(places, legends);
+            context.record->PlaceBeats(places, legends, color);
         }
         std::int32_t y = firstPosition;
         draw(y, harmonic1, legends[0]);

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 
 #include "qt/qt_line_stamps.h"
+#include "qt/qt_projector.h"
 #include "qt/qt_text_codec.h"
 #include "qt/qt_units.h"
 
@@ -533,7 +534,22 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
 }
 
+void QtSurface::SetProjectorColours(bool on) {
+    if (m_projector == on) return;
+    m_projector = on;
+    if (m_widget) m_widget->update();
+}
+
+void QtSurface::SetOverlay(Overlay overlay) {
+    m_overlay = std::move(overlay);
+    if (m_widget) m_widget->update();
+}
+
 void QtSurface::Paint(QPainter& p, const QRegion& region) {
+    if (m_projector || m_overlay) {
+        PaintPresented(p, region);
+        return;
+    }
     m_requested = QRect();
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
     // Straight from the kept images, only where the widget must be painted.
@@ -542,6 +558,44 @@ void QtSurface::Paint(QPainter& p, const QRegion& region) {
         if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
         if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
         if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    }
+}
+
+QPointF QtSurface::TwipsAt(QPointF widgetPoint) const {
+    return widgetPoint * (kTwipsPerPixel / m_viewScale);
+}
+
+QPointF QtSurface::PointAt(double x, double y) const {
+    return QPointF(x, y) * (m_viewScale / kTwipsPerPixel);
+}
+
+void QtSurface::PaintPresented(QPainter& p, const QRegion& region) {
+    m_requested = QRect();
+    const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
+    const QColor back = m_projector ? QColor(Qt::white) : ToQColor(BackColor());
+    for (const QRect& area : region) {
+        const QRect source(static_cast<int>(std::floor(area.x() * m_dpr)), static_cast<int>(std::floor(area.y() * m_dpr)),
+                           static_cast<int>(std::ceil(area.width() * m_dpr)) + 1,
+                           static_cast<int>(std::ceil(area.height() * m_dpr)) + 1);
+        if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, back);
+        if (m_image.isNull()) continue;
+        QImage part = m_image.copy(source);
+        part.setDevicePixelRatio(1.0);
+        if (!m_transient.isNull()) {
+            QImage layer = m_transient.copy(source);
+            layer.setDevicePixelRatio(1.0);
+            QPainter lp(&part);
+            lp.drawImage(0, 0, layer);
+        }
+        if (m_projector) part = ProjectorPicture(part, ToQRgb(BackColor()), m_scale >= 1.5);
+        p.drawImage(QRectF(source.x() / m_dpr, source.y() / m_dpr, source.width() / m_dpr, source.height() / m_dpr),
+                    part);
+    }
+    if (m_overlay) {
+        p.save();
+        p.setClipRegion(region);
+        m_overlay(p);
+        p.restore();
     }
 }
 
@@ -560,7 +614,15 @@ QImage QtSurface::Grab() const {
         QPainter p(&out);
         p.drawImage(0, 0, layer);
     }
+    if (m_projector) {
+        out.setDevicePixelRatio(1.0);
+        out = ProjectorPicture(out, ToQRgb(BackColor()), m_scale >= 1.5);
+    }
     out.setDevicePixelRatio(m_dpr);
+    if (m_overlay) {
+        QPainter p(&out);
+        m_overlay(p);
+    }
     return out;
 }
 

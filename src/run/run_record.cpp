@@ -101,10 +101,11 @@ void RunRecord::PlaceLastGraph(std::optional<GraphScale> onMain, std::optional<G
 }
 
 void RunRecord::PlaceBeats(const std::array<std::optional<GraphScale>, 3>& places,
-                           const std::array<std::string, 3>& legends) {
+                           const std::array<std::string, 3>& legends, Color color) {
     if (!m_recording || !m_hasBeats) return;
     m_beats.places = places;
     m_beats.legends = legends;
+    m_beats.color = color;
     ++m_generation;
 }
 

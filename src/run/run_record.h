@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/memory.h"
 #include "run/graph_scale.h"
 
@@ -44,6 +45,7 @@ public:
         // Where the three graphs lie on the main window, and their legends.
         std::array<std::optional<GraphScale>, 3> places;
         std::array<std::string, 3> legends;
+        Color color = 0;
     };
     // How the body's position maps to the main window's twips:
     // u = x * k + x_center, v = y * k + y_center.
@@ -87,7 +89,7 @@ public:
     void PlaceLastGraph(std::optional<GraphScale> onMain, std::optional<GraphScale> onEnlarged,
                         std::optional<GraphScale> onSlide);
     void PlaceBeats(const std::array<std::optional<GraphScale>, 3>& places,
-                    const std::array<std::string, 3>& legends);
+                    const std::array<std::string, 3>& legends, Color color);
     void PlaceTrail(const Trail& trail);
     // The distance between grid nodes of the conductivity model.
     void SetGridStep(double dx);
