@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -95,6 +96,7 @@ std::optional<QtGraphReadout::Hit> QtGraphReadout::SurfaceOf(const QObject* obje
 void QtGraphReadout::Show(const std::string& text, QWidget* widget, const QPoint& globalPos) {
     const QString shown = QString::fromStdString(text);
     QToolTip::showText(globalPos, shown, widget);
+    m_shownOn = widget;
     if (QStatusBar* bar = m_window.statusBar()) bar->showMessage(shown);
     m_shown = text;
 }
@@ -111,10 +113,22 @@ bool QtGraphReadout::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             const std::optional<Hit> hit = SurfaceOf(watched);
             if (!hit) {
-                if (!m_shown.empty() && watched->isWidgetType() && !m_crossHair) Hide();
+                // Elsewhere in the window: not on a graph. The tool tip's own
+                // window, which may open under the pointer, is not elsewhere.
+                // A move the surface let pass reaches its ancestors too.
+                auto* w = qobject_cast<QWidget*>(watched);
+                if (!m_shown.empty() && !m_crossHair && w && w->window() == &m_window &&
+                    !(m_shownOn && w->isAncestorOf(m_shownOn)))
+                    Hide();
                 return false;
             }
             auto* e = static_cast<QMouseEvent*>(event);
+            // On the main area, the panes and the panel lie over the graphs.
+            if (hit->target.kind == GraphTarget::Kind::Main && hit->surface->Widget() &&
+                hit->surface->Widget()->childAt(e->position().toPoint())) {
+                if (!m_crossHair) Hide();
+                return false;
+            }
             const QPointF twips = hit->surface->TwipsAt(e->position());
             const std::optional<GraphReading> r = m_readout.At(hit->target, twips.x(), twips.y());
             if (r)
@@ -124,7 +138,12 @@ bool QtGraphReadout::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::Leave:
-            if (SurfaceOf(watched) && !m_crossHair) Hide();
+            // The tool tip opening over the surface takes the pointer for a
+            // moment: only a pointer gone from the surface leaves it.
+            if (const std::optional<Hit> hit = SurfaceOf(watched); hit && !m_crossHair) {
+                QWidget* w = hit->surface->Widget();
+                if (w && !w->rect().contains(w->mapFromGlobal(QCursor::pos()))) Hide();
+            }
             return false;
         case QEvent::Show:
             if (const std::optional<Hit> hit = SurfaceOf(watched);

@@ -60,6 +60,7 @@ private:
     QtGraphMenu& m_menu;
     GraphReadout m_readout;
     std::string m_shown;
+    QPointer<QWidget> m_shownOn;
     std::optional<GraphReading> m_crossHair;
     QPointer<CrossHair> m_crossHairWidget;
 };

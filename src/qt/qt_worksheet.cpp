@@ -25,6 +25,8 @@ QFont CaptionFont(double pixelSize, bool bold) {
     QFont f = QApplication::font();
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     f.setBold(bold);
+    // No ligatures: a parameter's name reads back from the page as written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
