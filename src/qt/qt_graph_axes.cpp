@@ -69,6 +69,8 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
                const AxesStyle& style) {
     QFont font = QApplication::font();
     font.setPixelSize(std::max(9, static_cast<int>(std::lround(11 * style.viewScale))));
+    // Crisp glyphs in the graph's own colour, as the surface prints.
+    font.setStyleStrategy(QFont::NoAntialias);
     p.save();
     p.setFont(font);
     p.setRenderHint(QPainter::Antialiasing, false);

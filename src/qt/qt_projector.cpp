@@ -48,7 +48,6 @@ QRgb ProjectorColour(QRgb c) {
 QImage ProjectorPicture(const QImage& picture, QRgb back, bool widen) {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
     const int br = qRed(back), bg = qGreen(back), bb = qBlue(back);
-    const bool blackBack = br == 0 && bg == 0 && bb == 0;
     QHash<QRgb, QRgb> known;
     const QRgb white = qRgb(255, 255, 255);
     for (int y = 0; y < out.height(); ++y) {
@@ -64,20 +63,9 @@ QImage ProjectorPicture(const QImage& picture, QRgb back, bool widen) {
                 line[x] = *it;
                 continue;
             }
-            QRgb mapped;
-            if (blackBack) {
-                // A pixel on black is its colour at a coverage of its
-                // brightest channel: the same coverage of the projector
-                // colour over white.
-                const int top = std::max({qRed(p), qGreen(p), qBlue(p)});
-                const double a = top / 255.0;
-                const QRgb full = qRgb(qRed(p) * 255 / top, qGreen(p) * 255 / top, qBlue(p) * 255 / top);
-                const QRgb dark = ProjectorColour(full);
-                auto mix = [a](int d) { return static_cast<int>(std::lround(255 * (1 - a) + d * a)); };
-                mapped = qRgb(mix(qRed(dark)), mix(qGreen(dark)), mix(qBlue(dark)));
-            } else {
-                mapped = ProjectorColour(p);
-            }
+            // Every colour drawn, its anti-aliased edges too, turns into its
+            // own projector colour: a line stays as wide as it was drawn.
+            const QRgb mapped = ProjectorColour(p);
             if (known.size() < 65536) known.insert(p, mapped);
             line[x] = mapped;
         }

@@ -15,8 +15,8 @@ double ContrastRatio(QRgb a, QRgb b);
 QRgb ProjectorColour(QRgb c);
 
 // A picture drawn on `back` as it reads on a projector: the back colour
-// white, every colour drawn over it (with its anti-aliased edges) its
-// projector colour over white; with `widen`, lines one pixel wider.
+// white, every other colour its projector colour; with `widen`, lines one
+// pixel wider.
 QImage ProjectorPicture(const QImage& picture, QRgb back, bool widen);
 
 }  // namespace vantrel::qt
