@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QPaintEvent>
@@ -56,6 +57,8 @@ private:
 namespace {
 // Wider than any stamped dot: keeps the centre positive for a cheap floor.
 constexpr int kMargin = 16;
+// The least height of printed text, in device-independent pixels.
+constexpr double kSmallestText = 9.0;
 // Repaint requests are rounded out to tiles of this many device pixels, so
 // that a run of neighbouring operations asks the widget once.
 constexpr int kTile = 32;
@@ -506,23 +509,37 @@ void QtSurface::Print(std::string_view text, bool endLine) {
     if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
         Drawn();
         // The current position is the top left of the text line.
-        const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
+        QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
         // The glyphs magnified with the view, from the metrics the position
         // moves by.
         const double v = m_viewScale;
-        if (v != 1.0) p->setWorldTransform(QTransform::fromScale(v, v));
+        // Never smaller than kSmallestText pixels: from the same top left,
+        // larger than the view would make them.
+        const double em = std::max(1, QFontInfo(m_font).pixelSize());
+        const double g = std::max(v, kSmallestText / em);
+        if (g != v) {
+            p->setWorldTransform(QTransform::fromTranslate(x / kTwipsPerPixel * v, y / kTwipsPerPixel * v).scale(g, g));
+            origin = QPointF(0, fm.ascent());
+        } else if (v != 1.0) {
+            p->setWorldTransform(QTransform::fromScale(v, v));
+        }
         // An outline one pixel wide in the back colour keeps the text
         // readable where it lies over a curve.
-        const double d = 1.0 / v;
+        const double d = 1.0 / g;
         SetPen(*p, BackColor());
         for (const QPointF step : {QPointF(-d, -d), QPointF(0, -d), QPointF(d, -d), QPointF(-d, 0),
                                    QPointF(d, 0), QPointF(-d, d), QPointF(0, d), QPointF(d, d)})
             p->drawText(origin + step, s);
         SetPen(*p, ForeColor());
         p->drawText(origin, s);
-        if (v != 1.0) p->resetTransform();
-        const QRectF box = fm.boundingRect(s).translated(origin) |
-                           QRectF(origin.x(), y / kTwipsPerPixel, fm.horizontalAdvance(s), fm.height());
+        if (g != 1.0) p->resetTransform();
+        // In the unmagnified pixels the dirty area is reckoned in.
+        const double k = g / v;
+        const QPointF top(x / kTwipsPerPixel, y / kTwipsPerPixel);
+        const QRectF glyphs = fm.boundingRect(s).translated(0, fm.ascent()) |
+                              QRectF(0, 0, fm.horizontalAdvance(s), fm.height());
+        const QRectF box(top.x() + glyphs.left() * k, top.y() + glyphs.top() * k, glyphs.width() * k,
+                         glyphs.height() * k);
         // The outline reaches a pixel further than the text.
         const double reach = 3 * m_dpr + 1;
         MarkDirty(DeviceBounds(box.left() * m_scale - reach, box.top() * m_scale - reach,
