@@ -186,20 +186,20 @@ std::optional<GraphReading> GraphReadout::At(const GraphTarget& target, double x
         if (nearest) return ReadBody(*nearest);
     }
 
-    const std::vector<Curve> curves = CurvesOn(target);
+    const std::vector<Curve>& curves = CachedCurvesOn(target);
     const Curve* best = nullptr;
     std::int32_t bestSample = 0;
     double bestDistance = 0;
     for (const Curve& c : curves) {
-        if (!c.scale->Contains(x, y, kBoxMargin)) continue;
-        const std::int32_t i = c.scale->SampleAt(x);
+        const GraphScale& s = *c.scale;
+        if (!s.Contains(x, y, kBoxMargin)) continue;
+        const std::int32_t i = s.SampleAt(x);
         if (static_cast<std::size_t>(i) >= c.values->size()) continue;
-        double d = 0;
-        try {
-            d = std::fabs(c.scale->YAt((*c.values)[static_cast<std::size_t>(i)]) - y);
-        } catch (const AppError&) {
-            continue;
-        }
+        // Where the curve is drawn at that sample, unrounded: enough to
+        // tell the nearest curve.
+        const double v = (*c.values)[static_cast<std::size_t>(i)];
+        const double at = v > s.f_max ? s.Top() : v < s.f_min ? s.Bottom() : s.baseline - v * s.ratio;
+        const double d = std::fabs(at - y);
         // The later graph wins a tie: it is drawn over the earlier one.
         if (!best || d <= bestDistance) {
             best = &c;
@@ -209,6 +209,22 @@ std::optional<GraphReading> GraphReadout::At(const GraphTarget& target, double x
     }
     if (!best) return std::nullopt;
     return Read(target, *best, bestSample);
+}
+
+const std::vector<GraphReadout::Curve>& GraphReadout::CachedCurvesOn(const GraphTarget& target) const {
+    // The slide's graphs follow its slider, which the kept data do not count.
+    if (target.kind == GraphTarget::Kind::Slide) {
+        m_slideCurves = CurvesOn(target);
+        return m_slideCurves;
+    }
+    if (m_cachedGeneration != m_record.Generation() || m_cachedKind != target.kind ||
+        m_cachedIndex != target.index) {
+        m_cachedCurves = CurvesOn(target);
+        m_cachedGeneration = m_record.Generation();
+        m_cachedKind = target.kind;
+        m_cachedIndex = target.index;
+    }
+    return m_cachedCurves;
 }
 
 std::optional<GraphReading> GraphReadout::First(const GraphTarget& target) const {

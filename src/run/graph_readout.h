@@ -66,6 +66,8 @@ private:
         const std::vector<double>* values;
     };
     std::vector<Curve> CurvesOn(const GraphTarget& target) const;
+    // The same, kept while the kept data do not change.
+    const std::vector<Curve>& CachedCurvesOn(const GraphTarget& target) const;
     std::optional<GraphReading> Read(const GraphTarget& target, const Curve& curve, std::int32_t sample) const;
     std::optional<GraphReading> ReadBody(std::size_t step) const;
     std::optional<Curve> CurveOf(const GraphReading& reading) const;
@@ -78,6 +80,10 @@ private:
     // the kept data change.
     mutable std::uint64_t m_indexedGeneration = ~std::uint64_t{0};
     mutable std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_bodyCells;
+    mutable std::uint64_t m_cachedGeneration = ~std::uint64_t{0};
+    mutable GraphTarget::Kind m_cachedKind = GraphTarget::Kind::Main;
+    mutable int m_cachedIndex = -1;
+    mutable std::vector<Curve> m_cachedCurves, m_slideCurves;
 };
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 // The View settings for projectors and worksheets on a real display: the
 // projector colours and the axes' values must show on screen.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QProcess>
 #include <QTest>
 
+#include "gui/support/popup_driver.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/shipped_library.h"
 #include "gui/support/window_harness.h"
@@ -170,6 +173,26 @@ TEST_F(GraphViewsScreenTest, ShowAxesPutsTheRangeOfEachConductivityGraphBesideIt
             EXPECT_GE(c.toColour + c.toBlack, 30) << path;
         }
     }
+}
+
+// A worksheet of the shipped problem: the page is kept beside the screenshots
+// (build/screenshots/worksheet.pdf), and its text holds the caption.
+TEST_F(GraphViewsScreenTest, ExportAsPdfOfAShippedRunMakesAWorksheetPage) {
+    RunConductivity();
+    const std::string path = (std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots" / "worksheet.pdf").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(path);
+    PopupDriver driver;
+    driver.savePath = path;
+    Find<QAction>(*window, "mnuExportPdf")->trigger();
+    ASSERT_EQ(driver.dialogs, 1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QString::fromStdString(path), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const std::string text = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+    EXPECT_NE(text.find("Model: ONE DIMENTIONAL CONDUCTIVITY"), std::string::npos) << text;
+    EXPECT_NE(text.find("potential = "), std::string::npos) << text;
 }
 
 }  // namespace
