@@ -102,6 +102,7 @@ void QtGraphTools::SetShowAxes(bool on) {
 
 void QtGraphTools::SetProjectorColours(bool on) {
     m_projector = on;
+    m_core.Export().SetProjectorColours(on);
     if (m_projectorAction && m_projectorAction->isChecked() != on) m_projectorAction->setChecked(on);
     Present();
 }

@@ -5,30 +5,12 @@
 
 #include <QHash>
 
+#include "run/projector_colour.h"
+
 namespace vantrel::qt {
 
-namespace {
-
-double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int Encoded(double linear) {
-    linear = std::clamp(linear, 0.0, 1.0);
-    const double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
-    return static_cast<int>(std::floor(c * 255.0));
-}
-
-// The darkest a colour may be made: 4.6 leaves room for the rounding of
-// anti-aliased edges above the 4.5 a text needs.
-constexpr double kWantedContrast = 4.6;
-constexpr double kMaxLuminance = 1.05 / kWantedContrast - 0.05;
-
-}  // namespace
-
 double RelativeLuminance(QRgb c) {
-    return 0.2126 * Linear(qRed(c)) + 0.7152 * Linear(qGreen(c)) + 0.0722 * Linear(qBlue(c));
+    return vantrel::RelativeLuminance(RGB(qRed(c), qGreen(c), qBlue(c)));
 }
 
 double ContrastRatio(QRgb a, QRgb b) {
@@ -37,12 +19,8 @@ double ContrastRatio(QRgb a, QRgb b) {
 }
 
 QRgb ProjectorColour(QRgb c) {
-    const double l = RelativeLuminance(c);
-    if (l <= kMaxLuminance) return qRgb(qRed(c), qGreen(c), qBlue(c));
-    // Scaling the linear channels alike keeps the hue and scales the
-    // luminance; rounding down keeps it below the bound.
-    const double f = kMaxLuminance / l;
-    return qRgb(Encoded(Linear(qRed(c)) * f), Encoded(Linear(qGreen(c)) * f), Encoded(Linear(qBlue(c)) * f));
+    const Color dark = vantrel::ProjectorColour(RGB(qRed(c), qGreen(c), qBlue(c)));
+    return qRgb(RedOf(dark), GreenOf(dark), BlueOf(dark));
 }
 
 QImage ProjectorPicture(const QImage& picture, QRgb back, bool widen) {

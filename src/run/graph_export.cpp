@@ -123,7 +123,8 @@ std::string GraphExport::ValuesText(const GraphTarget& target) const {
 std::string GraphExport::SvgText(const GraphTarget& target) const {
     Surface* surface = SurfaceOf(target);
     if (!surface) return {};
-    return GraphSvg(m_record, m_replay, target, surface->Width(), surface->Height(), surface->BackColor());
+    return GraphSvg(m_record, m_replay, target, surface->Width(), surface->Height(), surface->BackColor(),
+                    m_projector);
 }
 
 void GraphExport::CopyValues(const GraphTarget& target) {

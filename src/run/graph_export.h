@@ -75,6 +75,8 @@ public:
 
     // The caption of every exported picture, dated today.
     PictureCaption Caption() const;
+    // Pictures drawn from the kept data follow the view's projector colours.
+    void SetProjectorColours(bool on) { m_projector = on; }
     // Today's date as the caption writes it; the clock of the machine unless set.
     void SetToday(std::function<std::string()> today) { m_today = std::move(today); }
 
@@ -96,6 +98,7 @@ private:
     Desktop& m_desktop;
     GraphPictures* m_pictures = nullptr;
     std::function<std::string()> m_today;
+    bool m_projector = false;
 };
 
 }  // namespace vantrel

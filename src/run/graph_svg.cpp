@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/app_error.h"
+#include "run/projector_colour.h"
 #include "run/run_record.h"
 #include "run/run_tables.h"
 #include "run/slide_replay.h"
@@ -66,8 +67,10 @@ void Curve(std::string& svg, const GraphScale& scale, const std::vector<double>&
 }  // namespace
 
 std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const GraphTarget& target,
-                     double widthTwips, double heightTwips, Color back) {
+                     double widthTwips, double heightTwips, Color back, bool projector) {
     const std::string w = Num(widthTwips), h = Num(heightTwips);
+    if (projector) back = RGB(255, 255, 255);
+    auto ink = [projector](Color c) { return projector ? ProjectorColour(c) : c; };
     const Color text = (RedOf(back) + GreenOf(back) + BlueOf(back)) > 3 * 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
@@ -80,7 +83,8 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
         const QuantityName q = QuantityOf(g.function_number);
         std::string name = g.title.empty() ? q.symbol : g.title + " " + q.symbol;
         if (!g.wholeRun) name += " at time node " + std::to_string(g.Z_Index);
-        Curve(svg, *scale, g.values, static_cast<Color>(g.color) & 0xEFFFFFu, name, titled ? g.title : "", text);
+        Curve(svg, *scale, g.values, ink(static_cast<Color>(g.color) & 0xEFFFFFu), name, titled ? g.title : "",
+              text);
     };
     switch (target.kind) {
         case GraphTarget::Kind::Main:
@@ -89,7 +93,8 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
                 const RunRecord::Beats& b = record.BeatsArrays();
                 const std::vector<double>* arrays[] = {&b.harmonic1, &b.harmonic2, &b.sum};
                 for (std::size_t k = 0; k < 3; ++k)
-                    if (b.places[k]) Curve(svg, *b.places[k], *arrays[k], b.color, b.legends[k], b.legends[k], text);
+                    if (b.places[k])
+                        Curve(svg, *b.places[k], *arrays[k], ink(b.color), b.legends[k], b.legends[k], text);
             }
             if (record.BodyTrail() && !record.Bodies().empty()) {
                 const RunRecord::Trail& t = *record.BodyTrail();
@@ -98,7 +103,8 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
                     d += (d.empty() ? "M" : " L") + Num(body.x * t.k + t.x_center) + " " +
                          Num(body.y * t.k + t.y_center);
                 }
-                svg += "<path class=\"trail\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"30\" d=\"" + d +
+                svg += "<path class=\"trail\" fill=\"none\" stroke=\"" + Hex(ink(RGB(0, 0, 255))) +
+                       "\" stroke-width=\"30\" d=\"" + d +
                        "\"><title>Body</title></path>\n";
             }
             break;

@@ -15,8 +15,9 @@ class SlideReplay;
 // surface's size, one path per curve through every drawn sample (a value
 // beyond the range at the box edge it left through), the body's positions
 // as circles on a path of its trail, and each graph's title at its legend's
-// place, over the back colour `back`.
+// place, over the back colour `back`. With `projector`, on white in the
+// colours' projector colours.
 std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const GraphTarget& target,
-                     double widthTwips, double heightTwips, Color back);
+                     double widthTwips, double heightTwips, Color back, bool projector = false);
 
 }  // namespace vantrel

@@ -131,6 +131,13 @@ TEST(WorksheetExports, TheSvgOfBeatsHoldsOneCurvePerGraphThroughEverySampleAndTh
     EXPECT_EQ(beats.desktop.dialogs.back().filter, "SVG picture (*.svg)");
     EXPECT_EQ(ReadFileBytes(beats.pictures.picturesFolder + "/beats.svg"), svg);
 
+    // With projector colours, on white in the darker colour.
+    beats.window->Export().SetProjectorColours(true);
+    const std::string light = beats.window->Export().SvgText(kMain);
+    EXPECT_NE(light.find("fill=\"#ffffff\""), std::string::npos);
+    EXPECT_EQ(light.find("stroke=\"#ffff00\""), std::string::npos);
+    EXPECT_EQ(PathPoints(light), (std::vector<std::size_t>{501, 501, 501}));
+
     ExportRun conductor(test::kSmallConductor);
     conductor.Run();
     // Tab 1 shows the charge of the ten steps: ten curves of 21 nodes.
