@@ -25,6 +25,7 @@
 #include "qt/qt_surface.h"
 #include "run/enlarged_boxes.h"
 #include "run/graph_export.h"
+#include "run/run_control.h"
 #include "run/run_record.h"
 #include "ui/main_window.h"
 
@@ -185,6 +186,44 @@ TEST_F(GraphReadoutWindowTest, CopyValuesAndTheSvgOfBeatsComeFromTheKeptSamples)
     ASSERT_EQ(lines.size(), 402);
     EXPECT_EQ(lines[0].toStdString(), "sample\tharmonic 1 at WG = 100 Hz\tharmonic 2 at WB = 110 Hz\tsum");
     EXPECT_EQ(lines[1].toStdString(), "0\t0\t0\t0");
+}
+
+TEST_F(GraphReadoutWindowTest, ShowAxesRingsWhereTheBodyIsNowAndTheTabsCarryTheirRanges) {
+    const std::string parameters =
+        " Model ID = TWO BODIES IN SPACE; G = 6.674e-11; Earth_Sun_Distance = 1.496e11; MSun = 1.989e30;"
+        " MEarth = 5.972e24; tau = 86400, s; m = 5.972e24; x = 1.496e11, m; y = 0, m; z = 0, m; Vx = 0;"
+        " Vy = 29780; Vz = 0; t_max = 15000000, s; x_center = 6500; y_center = 3200; scale_r = 2500;"
+        " sun_color = 65535; ";
+    folder.Write("Models/two_bodies_in_space/index.htm", ArticleHtml("Two bodies", "An orbit.", parameters));
+    folder.Write("Models/two_bodies_in_space/Problems/half/index.htm", ArticleHtml("Half", "Half a year.", " tau = 86400, s; "));
+    Start("/Problems/half/index.htm");
+    ASSERT_TRUE(loaded);
+    window->SetFitGraphs(false);
+    Run();
+    ASSERT_TRUE(WaitUntil([&] { return !Core().Run().Running(); }, 20000));
+    const RunRecord& record = Core().Record();
+    ASSERT_FALSE(record.Bodies().empty());
+    const RunRecord::Body& last = record.Bodies().back();
+    const QPointF now = window->MainSurface().PointAt(last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
+    auto ringPixels = [&] {
+        const QImage img = window->MainSurface().Grab().convertToFormat(QImage::Format_RGB32);
+        const double dpr = img.devicePixelRatio();
+        int n = 0;
+        for (int y = -12; y <= 12; ++y)
+            for (int x = -12; x <= 12; ++x) {
+                const QPoint at(static_cast<int>((now.x() + x) * dpr), static_cast<int>((now.y() + y) * dpr));
+                if (img.rect().contains(at) && img.pixel(at) == qRgb(255, 220, 0)) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(ringPixels(), 0);
+    window->GraphTools().SetShowAxes(true);
+    const std::string shot = SaveShot(window->MainSurface().Grab(), "axes_two_bodies");
+    EXPECT_GT(ringPixels(), 10) << shot;
+    // Reading the body under the pointer gives its time in the article's units.
+    MoveTo(window->MainSurface(), last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
+    EXPECT_EQ(Status().toStdString().substr(0, 12), "Body at t = ");
+    EXPECT_NE(Status().toStdString().find(" s: x = "), std::string::npos) << Status().toStdString();
 }
 
 }  // namespace
