@@ -73,7 +73,8 @@ void Lookups(benchmark::State& state, const char* block, double width, double he
         if (r) ++read;
         benchmark::DoNotOptimize(r);
     }
-    state.counters["read"] = benchmark::Counter(static_cast<double>(read) / static_cast<double>(state.iterations()));
+    state.counters["read"] =
+        benchmark::Counter(static_cast<double>(read) / static_cast<double>(state.iterations()));
 }
 
 void BM_ReadoutBeats100k(benchmark::State& state) {

@@ -141,7 +141,8 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         p.drawEllipse(at, r, r);
         p.setRenderHint(QPainter::Antialiasing, false);
         pt.Text(QPointF(at.x() + r + 3, at.y() - pt.fm.height() / 2),
-                "now: t = " + WithUnits(GraphReadout::Number(b.t), record.UnitsOf("t_max")), RGB(255, 220, 0));
+                "now: t = " + WithUnits(GraphReadout::Number(b.t), record.UnitsOf("t_max")),
+                RGB(255, 220, 0));
     }
     p.restore();
 }

@@ -10,7 +10,7 @@
 namespace vantrel {
 class RunRecord;
 class SlideReplay;
-}
+}  // namespace vantrel
 
 namespace vantrel::qt {
 

@@ -115,7 +115,8 @@ void QtGraphMenu::PrintPage(Surface& surface, const PictureCaption& caption) {
 }
 
 void QtGraphMenu::CopyText(const std::string& text) {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromStdString(text));
 }
 
 void QtGraphMenu::CopyPicture(Surface& surface) {

@@ -50,7 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-
     MainWindow& m_core;
     QPointer<QWidget> m_mainArea;
     QPointer<QWidget> m_slide;

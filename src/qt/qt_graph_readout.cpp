@@ -55,8 +55,8 @@ private:
     QPointF m_at;
 };
 
-QtGraphReadout::QtGraphReadout(MainWindow& core, QMainWindow& window, QtSurface& mainSurface, QtSurface& slide,
-                               QtGraphMenu& menu)
+QtGraphReadout::QtGraphReadout(MainWindow& core, QMainWindow& window, QtSurface& mainSurface,
+                               QtSurface& slide, QtGraphMenu& menu)
     : m_core(core),
       m_window(window),
       m_main(mainSurface),
@@ -78,7 +78,8 @@ QtGraphReadout::~QtGraphReadout() {
 void QtGraphReadout::Prepare(QWidget* widget, bool tabFocus) {
     if (!widget) return;
     widget->setMouseTracking(true);
-    if (widget->focusPolicy() == Qt::NoFocus) widget->setFocusPolicy(tabFocus ? Qt::StrongFocus : Qt::ClickFocus);
+    if (widget->focusPolicy() == Qt::NoFocus)
+        widget->setFocusPolicy(tabFocus ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 std::optional<QtGraphReadout::Hit> QtGraphReadout::SurfaceOf(const QObject* object) const {
@@ -200,7 +201,8 @@ bool QtGraphReadout::Key(const Hit& hit, int key, Qt::KeyboardModifiers modifier
         }
         case Qt::Key_Home:
         case Qt::Key_End:
-            next = sameSurface ? m_readout.End(*m_crossHair, key == Qt::Key_End) : m_readout.First(hit.target);
+            next =
+                sameSurface ? m_readout.End(*m_crossHair, key == Qt::Key_End) : m_readout.First(hit.target);
             if (next && !sameSurface && key == Qt::Key_End) next = m_readout.End(*next, true);
             break;
         case Qt::Key_Up:

@@ -68,7 +68,8 @@ std::vector<std::pair<GraphTarget, QtSurface*>> QtGraphTools::Surfaces() const {
                                                         {{GraphTarget::Kind::Slide, 0}, &m_slide}};
     EnlargedBoxes& boxes = m_core.Enlarged();
     for (int i = 0; i < boxes.Count(); ++i)
-        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i])) out.push_back({{GraphTarget::Kind::Enlarged, i}, box});
+        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i]))
+            out.push_back({{GraphTarget::Kind::Enlarged, i}, box});
     return out;
 }
 

@@ -87,7 +87,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
         std::make_unique<QtGraphMenu>(*m_core, area, m_snapShot->Widget(), m_tabStrip->Page(), m_guard);
     m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
                                                     m_snapShot->Widget(), m_guard);
-    m_graphTools = std::make_unique<QtGraphTools>(*m_core, *this, *m_mainSurface, *m_snapShot, *m_graphMenu, m_guard);
+    m_graphTools =
+        std::make_unique<QtGraphTools>(*m_core, *this, *m_mainSurface, *m_snapShot, *m_graphMenu, m_guard);
 
     // Work, Parameters in Use: one window beside this one, made when first asked for.
     m_core->SetParametersWindowOpener([this] {

@@ -518,7 +518,8 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         const double em = std::max(1, QFontInfo(m_font).pixelSize());
         const double g = std::max(v, kSmallestText / em);
         if (g != v) {
-            p->setWorldTransform(QTransform::fromTranslate(x / kTwipsPerPixel * v, y / kTwipsPerPixel * v).scale(g, g));
+            p->setWorldTransform(
+                QTransform::fromTranslate(x / kTwipsPerPixel * v, y / kTwipsPerPixel * v).scale(g, g));
             origin = QPointF(0, fm.ascent());
         } else if (v != 1.0) {
             p->setWorldTransform(QTransform::fromScale(v, v));
@@ -591,7 +592,8 @@ void QtSurface::PaintPresented(QPainter& p, const QRegion& region) {
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
     const QColor back = m_projector ? QColor(Qt::white) : ToQColor(BackColor());
     for (const QRect& area : region) {
-        const QRect source(static_cast<int>(std::floor(area.x() * m_dpr)), static_cast<int>(std::floor(area.y() * m_dpr)),
+        const QRect source(static_cast<int>(std::floor(area.x() * m_dpr)),
+                           static_cast<int>(std::floor(area.y() * m_dpr)),
                            static_cast<int>(std::ceil(area.width() * m_dpr)) + 1,
                            static_cast<int>(std::ceil(area.height() * m_dpr)) + 1);
         if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, back);
@@ -605,8 +607,9 @@ void QtSurface::PaintPresented(QPainter& p, const QRegion& region) {
             lp.drawImage(0, 0, layer);
         }
         if (m_projector) part = ProjectorPicture(part, ToQRgb(BackColor()), m_scale >= 1.5);
-        p.drawImage(QRectF(source.x() / m_dpr, source.y() / m_dpr, source.width() / m_dpr, source.height() / m_dpr),
-                    part);
+        p.drawImage(
+            QRectF(source.x() / m_dpr, source.y() / m_dpr, source.width() / m_dpr, source.height() / m_dpr),
+            part);
     }
     if (m_overlay) {
         p.save();

@@ -32,7 +32,8 @@ QFont CaptionFont(double pixelSize, bool bold) {
 
 // The lines of the parameters in as many columns of `width` as it takes,
 // from `top`; the height they took.
-double PaintParameters(QPainter& p, const QRectF& area, const std::vector<std::string>& lines, const QFont& font) {
+double PaintParameters(QPainter& p, const QRectF& area, const std::vector<std::string>& lines,
+                       const QFont& font) {
     if (lines.empty()) return 0;
     p.setFont(font);
     const QFontMetricsF fm(font, p.device());
@@ -45,7 +46,8 @@ double PaintParameters(QPainter& p, const QRectF& area, const std::vector<std::s
     const double columnWidth = (area.width() + gap) / columns;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int column = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-        const QPointF at(area.left() + column * columnWidth, area.top() + row * fm.lineSpacing() + fm.ascent());
+        const QPointF at(area.left() + column * columnWidth,
+                         area.top() + row * fm.lineSpacing() + fm.ascent());
         p.drawText(at, fm.elidedText(Text(lines[i]), Qt::ElideRight, columnWidth - gap));
     }
     return rows * fm.lineSpacing();
@@ -59,7 +61,8 @@ double ParametersHeight(const QPaintDevice* device, double width, const std::vec
     for (const std::string& l : lines) widest = std::max(widest, fm.horizontalAdvance(Text(l)));
     const double gap = fm.averageCharWidth() * 3;
     const int columns = std::max(1, static_cast<int>((width + gap) / (widest + gap)));
-    const auto rows = (lines.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const auto rows =
+        (lines.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     return static_cast<double>(rows) * fm.lineSpacing();
 }
 
@@ -77,7 +80,8 @@ void PaintWorksheet(QPainter& p, const QRectF& page, const QImage& picture, cons
     p.setFont(heading);
     const QFontMetricsF hm(heading, p.device());
     for (const std::string& line : caption.heading) {
-        p.drawText(QPointF(page.left(), y + hm.ascent()), hm.elidedText(Text(line), Qt::ElideRight, page.width()));
+        p.drawText(QPointF(page.left(), y + hm.ascent()),
+                   hm.elidedText(Text(line), Qt::ElideRight, page.width()));
         y += hm.lineSpacing();
     }
     y += unit;
@@ -104,8 +108,8 @@ QByteArray WorksheetPdf(const QImage& picture, const PictureCaption& caption) {
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
         writer.setTitle(caption.heading.empty() ? QStringLiteral("Vantrel") : Text(caption.heading.front()));
         writer.setCreator(QStringLiteral("Vantrel"));
         QPainter p;
@@ -142,7 +146,8 @@ QImage WithCaptionStrip(const QImage& picture, const PictureCaption& caption) {
     const double parameters = ParametersHeight(&probe, width - 2 * margin, caption.parameters, body);
     const double strip = 2 * margin + static_cast<double>(caption.heading.size()) * hm.lineSpacing() +
                          (parameters > 0 ? margin / 2 + parameters : 0);
-    QImage out(picture.width(), picture.height() + static_cast<int>(std::ceil(strip * dpr)), QImage::Format_RGB32);
+    QImage out(picture.width(), picture.height() + static_cast<int>(std::ceil(strip * dpr)),
+               QImage::Format_RGB32);
     out.setDevicePixelRatio(dpr);
     out.setDotsPerMeterX(picture.dotsPerMeterX());
     out.setDotsPerMeterY(picture.dotsPerMeterY());
@@ -155,7 +160,8 @@ QImage WithCaptionStrip(const QImage& picture, const PictureCaption& caption) {
     p.setFont(heading);
     double y = picture.height() / dpr + margin;
     for (const std::string& line : caption.heading) {
-        p.drawText(QPointF(margin, y + hm.ascent()), hm.elidedText(Text(line), Qt::ElideRight, width - 2 * margin));
+        p.drawText(QPointF(margin, y + hm.ascent()),
+                   hm.elidedText(Text(line), Qt::ElideRight, width - 2 * margin));
         y += hm.lineSpacing();
     }
     y += margin / 2;

@@ -32,9 +32,9 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
                                   std::int32_t Z_Index_max, std::int32_t X_Index_Max,
                                   const std::string& FunctionTitle) {
     const bool kept =
-        m_record && m_record->KeepGraph(function_number, FunctionToDraw, Function_Min, Function_Max,
-                                        ThisFunctionColor, Z_Index, Z_Index_of_Snap, Z_Index_max,
-                                        X_Index_Max, FunctionTitle);
+        m_record &&
+        m_record->KeepGraph(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor,
+                            Z_Index, Z_Index_of_Snap, Z_Index_max, X_Index_Max, FunctionTitle);
     const Color colour = static_cast<Color>(ThisFunctionColor) & 0xEFFFFFu;
     const bool lastStep = Z_Index == Z_Index_max;
     const std::string legend = lastStep ? FunctionTitle : std::string();
@@ -44,8 +44,9 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
     const double xShift = Divide(Product32(Z_Index, 2000), X_Index_Max);
     const double yShift = Divide(Product32(Z_Index, 500), Z_Index_max);
 
-    if (kept) PlaceKept(FunctionToDraw, Function_Min, Function_Max, BasicXStart + xShift,
-                        CLng(BasixYStart + yShift), function_number, xShift, yShift);
+    if (kept)
+        PlaceKept(FunctionToDraw, Function_Min, Function_Max, BasicXStart + xShift,
+                  CLng(BasixYStart + yShift), function_number, xShift, yShift);
 
     draw_function(BasicXStart + xShift, CLng(BasixYStart + yShift), 4000, 2000, function_number, m_frmMain,
                   false, FunctionToDraw, false, true, true, Function_Min, Function_Max, colour, legend,

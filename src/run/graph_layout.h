@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "run/graph_scale.h"
@@ -50,8 +50,8 @@ public:
     void SSTab1_Click(int previousTab);
 
     // Where DrawOnSlide puts a quantity on the slide.
-    static std::optional<GraphScale> SlideScale(const std::vector<double>& FunctionToDraw, double Function_Min,
-                                                double Function_Max);
+    static std::optional<GraphScale> SlideScale(const std::vector<double>& FunctionToDraw,
+                                                double Function_Min, double Function_Max);
 
     // Where every quantity handed over is kept while a run goes.
     void SetRecord(RunRecord* record) { m_record = record; }

@@ -62,20 +62,21 @@ std::vector<GraphReadout::Curve> GraphReadout::CurvesOn(const GraphTarget& targe
     switch (target.kind) {
         case GraphTarget::Kind::Main:
             for (std::size_t i = 0; i < graphs.size(); ++i)
-                if (graphs[i].onMain) curves.push_back({GraphReading::Source::Graph, i, &*graphs[i].onMain,
-                                                        &graphs[i].values});
+                if (graphs[i].onMain)
+                    curves.push_back({GraphReading::Source::Graph, i, &*graphs[i].onMain, &graphs[i].values});
             if (m_record.HasBeats()) {
                 const RunRecord::Beats& b = m_record.BeatsArrays();
                 const std::vector<double>* arrays[] = {&b.harmonic1, &b.harmonic2, &b.sum};
                 for (std::size_t g = 0; g < 3; ++g)
-                    if (b.places[g]) curves.push_back({GraphReading::Source::Beats, g, &*b.places[g], arrays[g]});
+                    if (b.places[g])
+                        curves.push_back({GraphReading::Source::Beats, g, &*b.places[g], arrays[g]});
             }
             break;
         case GraphTarget::Kind::Slide:
             for (const RunRecord::Graph* g : m_replay.GraphsOnSlide())
                 if (g->onSlide)
-                    curves.push_back({GraphReading::Source::Graph, static_cast<std::size_t>(g - graphs.data()),
-                                      &*g->onSlide, &g->values});
+                    curves.push_back({GraphReading::Source::Graph,
+                                      static_cast<std::size_t>(g - graphs.data()), &*g->onSlide, &g->values});
             break;
         case GraphTarget::Kind::Enlarged:
             for (std::size_t i = 0; i < graphs.size(); ++i)

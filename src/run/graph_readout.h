@@ -68,7 +68,8 @@ private:
     std::vector<Curve> CurvesOn(const GraphTarget& target) const;
     // The same, kept while the kept data do not change.
     const std::vector<Curve>& CachedCurvesOn(const GraphTarget& target) const;
-    std::optional<GraphReading> Read(const GraphTarget& target, const Curve& curve, std::int32_t sample) const;
+    std::optional<GraphReading> Read(const GraphTarget& target, const Curve& curve,
+                                     std::int32_t sample) const;
     std::optional<GraphReading> ReadBody(std::size_t step) const;
     std::optional<Curve> CurveOf(const GraphReading& reading) const;
     bool BodiesOn(const GraphTarget& target) const;

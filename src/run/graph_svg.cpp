@@ -31,10 +31,18 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
             default:
                 // Control characters are not allowed in XML text.
                 if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
@@ -71,11 +79,13 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
     const std::string w = Num(widthTwips), h = Num(heightTwips);
     if (projector) back = RGB(255, 255, 255);
     auto ink = [projector](Color c) { return projector ? ProjectorColour(c) : c; };
-    const Color text = (RedOf(back) + GreenOf(back) + BlueOf(back)) > 3 * 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      Num(widthTwips / 15) + "\" height=\"" + Num(heightTwips / 15) + "\" viewBox=\"0 0 " + w +
-                      " " + h + "\">\n";
+    const Color text =
+        (RedOf(back) + GreenOf(back) + BlueOf(back)) > 3 * 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        Num(widthTwips / 15) + "\" height=\"" + Num(heightTwips / 15) + "\" viewBox=\"0 0 " + w + " " + h +
+        "\">\n";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + Hex(back) + "\"/>\n";
 
     auto graph = [&](const RunRecord::Graph& g, const std::optional<GraphScale>& scale, bool titled) {
@@ -83,8 +93,8 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
         const QuantityName q = QuantityOf(g.function_number);
         std::string name = g.title.empty() ? q.symbol : g.title + " " + q.symbol;
         if (!g.wholeRun) name += " at time node " + std::to_string(g.Z_Index);
-        Curve(svg, *scale, g.values, ink(static_cast<Color>(g.color) & 0xEFFFFFu), name, titled ? g.title : "",
-              text);
+        Curve(svg, *scale, g.values, ink(static_cast<Color>(g.color) & 0xEFFFFFu), name,
+              titled ? g.title : "", text);
     };
     switch (target.kind) {
         case GraphTarget::Kind::Main:
@@ -104,8 +114,7 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
                          Num(body.y * t.k + t.y_center);
                 }
                 svg += "<path class=\"trail\" fill=\"none\" stroke=\"" + Hex(ink(RGB(0, 0, 255))) +
-                       "\" stroke-width=\"30\" d=\"" + d +
-                       "\"><title>Body</title></path>\n";
+                       "\" stroke-width=\"30\" d=\"" + d + "\"><title>Body</title></path>\n";
             }
             break;
         case GraphTarget::Kind::Slide:

@@ -37,7 +37,8 @@ Color ProjectorColour(Color c) {
     // Scaling the linear channels alike keeps the hue and scales the
     // luminance; rounding down keeps it below the bound.
     const double f = kMaxLuminance / l;
-    return RGB(Encoded(Linear(RedOf(c)) * f), Encoded(Linear(GreenOf(c)) * f), Encoded(Linear(BlueOf(c)) * f));
+    return RGB(Encoded(Linear(RedOf(c)) * f), Encoded(Linear(GreenOf(c)) * f),
+               Encoded(Linear(BlueOf(c)) * f));
 }
 
 }  // namespace vantrel

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -126,7 +126,8 @@ TEST_F(GraphReadoutWindowTest, ArrowKeysMoveTheCrossHairAlongTheGraphAndShiftF10
 
 std::string PdfText(const std::string& path) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
     if (!p.waitForFinished(20000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
 }
@@ -144,14 +145,15 @@ TEST_F(GraphReadoutWindowTest, ExportAsPdfWritesAWorksheetWhoseTextHoldsTheCapti
     driver.savePath = path;
     exportPdf->trigger();
     ASSERT_EQ(driver.dialogs, 1);
-    EXPECT_TRUE(driver.proposedFile.endsWith("/small_conductor-main.pdf")) << driver.proposedFile.toStdString();
+    EXPECT_TRUE(driver.proposedFile.endsWith("/small_conductor-main.pdf"))
+        << driver.proposedFile.toStdString();
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
     const std::string text = PdfText(path);
     ASSERT_FALSE(text.empty()) << "pdftotext gave nothing";
-    for (const char* expected : {"Model: ONE DIMENTIONAL CONDUCTIVITY", "Problem: Small conductor", "Date: ",
-                                 "x_max = 20 cells", "length = 0.2 m", "time_length = 1e-9 s",
+    for (const char* expected : {"Model: ONE DIMENTIONAL CONDUCTIVITY", "Problem: Small conductor",
+                                 "Date: ", "x_max = 20 cells", "length = 0.2 m", "time_length = 1e-9 s",
                                  "first_charge = 5e-12 C/m^3", "view_at_number = 5 time step"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -182,7 +184,8 @@ TEST_F(GraphReadoutWindowTest, CopyValuesAndTheSvgOfBeatsComeFromTheKeptSamples)
     EXPECT_EQ(points, (std::vector<int>{401, 401, 401}));
 
     Core().Export().Choose(main, kCopyValues);
-    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 402);
     EXPECT_EQ(lines[0].toStdString(), "sample\tharmonic 1 at WG = 100 Hz\tharmonic 2 at WB = 110 Hz\tsum");
     EXPECT_EQ(lines[1].toStdString(), "0\t0\t0\t0");
@@ -195,7 +198,8 @@ TEST_F(GraphReadoutWindowTest, ShowAxesRingsWhereTheBodyIsNowAndTheTabsCarryThei
         " Vy = 29780; Vz = 0; t_max = 15000000, s; x_center = 6500; y_center = 3200; scale_r = 2500;"
         " sun_color = 65535; ";
     folder.Write("Models/two_bodies_in_space/index.htm", ArticleHtml("Two bodies", "An orbit.", parameters));
-    folder.Write("Models/two_bodies_in_space/Problems/half/index.htm", ArticleHtml("Half", "Half a year.", " tau = 86400, s; "));
+    folder.Write("Models/two_bodies_in_space/Problems/half/index.htm",
+                 ArticleHtml("Half", "Half a year.", " tau = 86400, s; "));
     Start("/Problems/half/index.htm");
     ASSERT_TRUE(loaded);
     window->SetFitGraphs(false);
@@ -204,7 +208,8 @@ TEST_F(GraphReadoutWindowTest, ShowAxesRingsWhereTheBodyIsNowAndTheTabsCarryThei
     const RunRecord& record = Core().Record();
     ASSERT_FALSE(record.Bodies().empty());
     const RunRecord::Body& last = record.Bodies().back();
-    const QPointF now = window->MainSurface().PointAt(last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
+    const QPointF now =
+        window->MainSurface().PointAt(last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
     auto ringPixels = [&] {
         const QImage img = window->MainSurface().Grab().convertToFormat(QImage::Format_RGB32);
         const double dpr = img.devicePixelRatio();

@@ -29,7 +29,8 @@ struct Point {
     std::string text;
 };
 
-void ExpectReadings(const GraphReadout& readout, const GraphTarget& target, const std::vector<Point>& points) {
+void ExpectReadings(const GraphReadout& readout, const GraphTarget& target,
+                    const std::vector<Point>& points) {
     for (const Point& p : points) {
         SCOPED_TRACE(p.what);
         const std::optional<GraphReading> r = readout.At(target, p.x, p.y);
@@ -45,7 +46,8 @@ void ExpectReadings(const GraphReadout& readout, const GraphTarget& target, cons
 // The kept graph of a quantity at a time node (-1: the graph of the whole run).
 const RunRecord::Graph& KeptGraph(const RunRecord& record, std::int16_t quantity, std::int32_t node) {
     for (const RunRecord::Graph& g : record.Graphs())
-        if (g.function_number == quantity && (node < 0 ? g.wholeRun : !g.wholeRun && g.Z_Index == node)) return g;
+        if (g.function_number == quantity && (node < 0 ? g.wholeRun : !g.wholeRun && g.Z_Index == node))
+            return g;
     throw std::runtime_error("no such graph");
 }
 
@@ -177,18 +179,17 @@ TEST(GraphReadout, BeatsReadTheirSamplesOnEachOfTheThreeGraphs) {
     const double k = 2.0 / 5 / 1000 * 2 * 3.1415926;
     const double h1 = std::sin(100 * k * 250), h2 = std::sin(110 * k * 600);
     const double sum = std::sin(100 * k * 1000) + std::sin(110 * k * 1000);
-    ExpectReadings(
-        readout, kMain,
-        {{"harmonic 1 at 250", 250, std::round(1050 - h1 * 475),
-          "Harmonic 1. 100 Hz. (cm) at sample 250: " + GraphReadout::Number(h1)},
-         {"its first sample", 0, 1050, "Harmonic 1. 100 Hz. (cm) at sample 0: 0"},
-         {"harmonic 2 at 600", 600, std::round(3250 - h2 * 475),
-          "Harmonic 2. 110 Hz. (cm) at sample 600: " + GraphReadout::Number(h2)},
-         {"the sum's last sample", 1000, std::round(5450 - sum * 475),
-          "Sum of Harmonics 1 and 2. (cm) at sample 1000: " + GraphReadout::Number(sum)},
-         {"between graphs 1 and 2", 500, 2100, ""},
-         {"right of the graphs", 1100, 1050, ""},
-         {"below the last", 500, 6500, ""}});
+    ExpectReadings(readout, kMain,
+                   {{"harmonic 1 at 250", 250, std::round(1050 - h1 * 475),
+                     "Harmonic 1. 100 Hz. (cm) at sample 250: " + GraphReadout::Number(h1)},
+                    {"its first sample", 0, 1050, "Harmonic 1. 100 Hz. (cm) at sample 0: 0"},
+                    {"harmonic 2 at 600", 600, std::round(3250 - h2 * 475),
+                     "Harmonic 2. 110 Hz. (cm) at sample 600: " + GraphReadout::Number(h2)},
+                    {"the sum's last sample", 1000, std::round(5450 - sum * 475),
+                     "Sum of Harmonics 1 and 2. (cm) at sample 1000: " + GraphReadout::Number(sum)},
+                    {"between graphs 1 and 2", 500, 2100, ""},
+                    {"right of the graphs", 1100, 1050, ""},
+                    {"below the last", 500, 6500, ""}});
 }
 
 // Three steps of ten days from (R, 0) on a circular orbit drawn 3000 twips

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "models/model_window.h"
-#include "platform/file_system.h"
 #include "models/small_runs.h"
+#include "platform/file_system.h"
 #include "run/graph_export.h"
 #include "run/run_record.h"
 #include "support/fake_pictures.h"
@@ -50,8 +50,8 @@ TEST(WorksheetExports, TheCaptionNamesTheModelTheProblemTheDateAndTheParametersI
 
     w.Run();
     const PictureCaption c = w.window->Export().Caption();
-    EXPECT_EQ(c.heading, (std::vector<std::string>{"Model: ONE DIMENTIONAL CONDUCTIVITY", "Problem: Small conductor",
-                                                   "Date: 2026-12-21 09:30"}));
+    EXPECT_EQ(c.heading, (std::vector<std::string>{"Model: ONE DIMENTIONAL CONDUCTIVITY",
+                                                   "Problem: Small conductor", "Date: 2026-12-21 09:30"}));
     ASSERT_EQ(c.parameters.size(), test::kSmallConductor.size() - 2);
     EXPECT_EQ(c.parameters.front(), "x_max = 20 cells");
     EXPECT_EQ(c.parameters[2], "length = 0.2 m");
@@ -113,10 +113,18 @@ std::vector<std::size_t> PathPoints(const std::string& svg) {
 }
 
 TEST(WorksheetExports, TheSvgOfBeatsHoldsOneCurvePerGraphThroughEverySampleAndTheConductivitysEachGraph) {
-    ExportRun beats({{"Model ID", "BEATS"},       {"fist_graph_position", "2000"}, {"graph_width", "6000"},
-                     {"graph_hight", "2000"},     {"y_min", "-2"},                 {"y_max", "2"},
-                     {"graph_distance", "2200"},  {"graph_color", "65535"},        {"horizontal_nodes", "500"},
-                     {"WG", "100"},               {"WB", "110"},                   {"beats_number", "2"}});
+    ExportRun beats({{"Model ID", "BEATS"},
+                     {"fist_graph_position", "2000"},
+                     {"graph_width", "6000"},
+                     {"graph_hight", "2000"},
+                     {"y_min", "-2"},
+                     {"y_max", "2"},
+                     {"graph_distance", "2200"},
+                     {"graph_color", "65535"},
+                     {"horizontal_nodes", "500"},
+                     {"WG", "100"},
+                     {"WB", "110"},
+                     {"beats_number", "2"}});
     beats.Run();
     const std::string svg = beats.window->Export().SvgText(kMain);
     EXPECT_EQ(PathPoints(svg), (std::vector<std::size_t>{501, 501, 501}));

@@ -39,7 +39,8 @@ TEST(GraphScale, PutsEverySampleWhereThePlotterDrawsIt) {
         RecordingSurface s;
         draw_function(c.x_start0, c.y_start0, c.x_length, c.y_length, 0, s, false, c.f, false, true, true,
                       c.f_min, c.f_max, 0xFF, std::string(), 0xFFFFFF);
-        const auto scale = GraphScale::Of(c.x_start0, c.y_start0, c.x_length, c.y_length, c.f, c.f_min, c.f_max);
+        const auto scale =
+            GraphScale::Of(c.x_start0, c.y_start0, c.x_length, c.y_length, c.f, c.f_min, c.f_max);
         ASSERT_TRUE(scale.has_value());
         std::vector<SurfaceOp> markers, lines;
         for (const SurfaceOp& op : s.Ops()) {

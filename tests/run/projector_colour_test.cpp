@@ -9,8 +9,9 @@ namespace {
 
 // The colours the shipped articles and the plotter use, and the extremes.
 TEST(ProjectorColour, EveryColourReadsOnWhiteInItsOwnHueAndDarkOnesStay) {
-    const Color colours[] = {0xFFFFFF, 0xEFFFFF, 0x00FFFF, 0x8080FF, 0x80FF80, 0xEF80FF, 0xC0C0C0,
-                             0x00FF00, 0xFFFF00, 0x0000FF, 0xFF0000, RGB(0, 170, 100), RGB(170, 100, 0)};
+    const Color colours[] = {0xFFFFFF, 0xEFFFFF,         0x00FFFF,        0x8080FF, 0x80FF80,
+                             0xEF80FF, 0xC0C0C0,         0x00FF00,        0xFFFF00, 0x0000FF,
+                             0xFF0000, RGB(0, 170, 100), RGB(170, 100, 0)};
     for (Color c : colours) {
         SCOPED_TRACE(c);
         const Color dark = ProjectorColour(c);
@@ -24,7 +25,8 @@ TEST(ProjectorColour, EveryColourReadsOnWhiteInItsOwnHueAndDarkOnesStay) {
         EXPECT_EQ(GreenOf(c) >= BlueOf(c), GreenOf(dark) >= BlueOf(dark));
     }
     // Dark enough already: unchanged.
-    for (Color c : {RGB(0, 100, 0), RGB(0, 0, 0), RGB(120, 0, 0), RGB(0, 0, 200)}) EXPECT_EQ(ProjectorColour(c), c);
+    for (Color c : {RGB(0, 100, 0), RGB(0, 0, 0), RGB(120, 0, 0), RGB(0, 0, 200)})
+        EXPECT_EQ(ProjectorColour(c), c);
     EXPECT_NEAR(ContrastWithWhite(0xFFFFFF), 1.0, 1e-9);
     EXPECT_NEAR(ContrastWithWhite(0), 21.0, 1e-9);
 }

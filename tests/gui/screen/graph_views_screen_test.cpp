@@ -90,7 +90,8 @@ protected:
     void RunConductivity() {
         ASSERT_TRUE(exposed);
         Find<QAction>(*window, "mnuHideControlPanel")->trigger();
-        ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"one_dimentional_conductivity", "raised_potential"}));
+        ASSERT_TRUE(
+            ShowProblem(*window, folder.Path(), {"one_dimentional_conductivity", "raised_potential"}));
         Find<QAction>(*window, "mnuRun")->trigger();
         ASSERT_FALSE(window->Core().Run().Running());
         ASSERT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
@@ -119,9 +120,12 @@ TEST_F(GraphViewsScreenTest, ProjectorColoursShowTheGraphsOnWhiteInColoursThatRe
         const QImage& image = shot.Image();
         const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
         const QPoint origin = window->MainSurface().Widget()->mapTo(window.get(), QPoint(0, 0));
-        for (int y = static_cast<int>(c.box.top / qt::kTwipsPerPixel); y < c.box.bottom / qt::kTwipsPerPixel; ++y)
-            for (int x = static_cast<int>(c.box.left / qt::kTwipsPerPixel); x < c.box.right / qt::kTwipsPerPixel; ++x) {
-                const QPoint at(static_cast<int>((origin.x() + x) * dpr), static_cast<int>((origin.y() + y) * dpr));
+        for (int y = static_cast<int>(c.box.top / qt::kTwipsPerPixel); y < c.box.bottom / qt::kTwipsPerPixel;
+             ++y)
+            for (int x = static_cast<int>(c.box.left / qt::kTwipsPerPixel);
+                 x < c.box.right / qt::kTwipsPerPixel; ++x) {
+                const QPoint at(static_cast<int>((origin.x() + x) * dpr),
+                                static_cast<int>((origin.y() + y) * dpr));
                 if (image.rect().contains(at)) ++counts[image.pixel(at) | 0xFF000000u];
             }
         ASSERT_FALSE(counts.empty());
@@ -179,7 +183,8 @@ TEST_F(GraphViewsScreenTest, ShowAxesPutsTheRangeOfEachConductivityGraphBesideIt
 // (build/screenshots/worksheet.pdf), and its text holds the caption.
 TEST_F(GraphViewsScreenTest, ExportAsPdfOfAShippedRunMakesAWorksheetPage) {
     RunConductivity();
-    const std::string path = (std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots" / "worksheet.pdf").string();
+    const std::string path =
+        (std::filesystem::path(VANTREL_BUILD_DIR) / "screenshots" / "worksheet.pdf").string();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
     PopupDriver driver;
