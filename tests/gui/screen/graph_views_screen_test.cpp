@@ -133,14 +133,14 @@ TEST_F(GraphViewsScreenTest, ProjectorColoursShowTheGraphsOnWhiteInColoursThatRe
                                            [](const auto& a, const auto& b) { return a.second < b.second; });
         EXPECT_EQ(most->first, qRgb(255, 255, 255)) << path;
         // The curve is drawn in its projector colour, which reads on white;
-        // the specified colour is not on screen.
+        // the colour the article gives is not on screen.
         const QRgb dark = qt::ProjectorColour(qt::ToQRgb(c.color));
         EXPECT_GE(qt::ContrastRatio(dark, qRgb(255, 255, 255)), 4.5);
         EXPECT_GE(shot.Count(c.box, ColorOf(dark)), 100) << path;
         EXPECT_EQ(shot.Count(c.box, c.color), 0) << path;
     }
 
-    // Unticked, the specified picture comes back.
+    // Unticked, the usual picture comes back.
     projector->trigger();
     const WindowShot again(*window);
     for (const Cascade& c : kCascades) EXPECT_GE(again.Count(c.box, c.color), 200) << c.name;
