@@ -46,21 +46,35 @@ std::string WithUnits(const std::string& number, const std::string& units) {
     return units.empty() ? number : number + " " + units;
 }
 
-// Range at the left edge, positions at the foot; `row` moves the labels of
-// graphs that share a box apart.
+// Range at the left edge, positions at the foot; `row` (from 0; -1 for a
+// graph with a box of its own) moves the labels of graphs that share a box
+// apart.
 void Label(const Painter& pt, const GraphScale& s, Color colour, const std::string& units,
            const std::string& first, const std::string& last, int row) {
     const double line = pt.fm.lineSpacing();
     const QPointF top = pt.style.at(s.Left(), s.baseline - s.f_max * s.ratio);
     const QPointF bottom = pt.style.at(s.Left(), s.y_start0);
     const QPointF right = pt.style.at(s.Right(), s.y_start0);
-    const double shift = row * line;
+    const double shift = std::max(row, 0) * line;
     pt.Text(QPointF(top.x() + 2, top.y() + shift), "max " + WithUnits(GraphReadout::Number(s.f_max), units),
             colour);
-    pt.Text(QPointF(bottom.x() + 2, bottom.y() - line * (row + 1)),
+    if (row < 0) {
+        // A box of its own: the least value above the foot, the positions
+        // below it.
+        pt.Text(QPointF(bottom.x() + 2, bottom.y() - line),
+                "min " + WithUnits(GraphReadout::Number(s.f_min), units), colour);
+        pt.Text(QPointF(bottom.x(), bottom.y() + 2), first, colour);
+        pt.Text(QPointF(right.x(), right.y() + 2), last, colour, true);
+        return;
+    }
+    // A box shared with other graphs, whose printed values lie below it: the
+    // positions once, just above the foot, and the least values over them.
+    pt.Text(QPointF(bottom.x() + 2, bottom.y() - line * (row + 2)),
             "min " + WithUnits(GraphReadout::Number(s.f_min), units), colour);
-    pt.Text(QPointF(bottom.x(), bottom.y() + 2 + shift), first, colour);
-    pt.Text(QPointF(right.x(), right.y() + 2 + shift), last, colour, true);
+    if (row == 0) {
+        pt.Text(QPointF(bottom.x() + 2, bottom.y() - line), first, colour);
+        pt.Text(QPointF(right.x() - 2, right.y() - line), last, colour, true);
+    }
 }
 
 }  // namespace
@@ -109,7 +123,7 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         const Color colour = static_cast<Color>(g.color) & 0xEFFFFFu;
         const QuantityName q = QuantityOf(n);
         Label(pt, *s, colour, record.UnitsOf(q.unitsParameter), position(0), position(s->lastIndex),
-              target.kind == GraphTarget::Kind::Slide ? row++ : 0);
+              target.kind == GraphTarget::Kind::Slide ? row++ : -1);
         // The title from the first step on, where the legend goes.
         const RunRecord::Graph& first = *earliest[n];
         const std::optional<GraphScale>& fs = placement(first);
@@ -125,7 +139,7 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         const RunRecord::Beats& b = record.BeatsArrays();
         const std::string units = record.UnitsOf("y_min");
         for (const std::optional<GraphScale>& s : b.places)
-            if (s) Label(pt, *s, b.color, units, "sample 0", "sample " + std::to_string(s->lastIndex), 0);
+            if (s) Label(pt, *s, b.color, units, "sample 0", "sample " + std::to_string(s->lastIndex), -1);
     }
 
     if (target.kind == GraphTarget::Kind::Main && record.BodyTrail() && !record.Bodies().empty()) {
