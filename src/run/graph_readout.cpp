@@ -35,6 +35,17 @@ std::string Tidy(const std::string& text) {
     return out;
 }
 
+constexpr double kCurveCell = 500;
+
+std::int64_t CellOf(std::int64_t cu, std::int64_t cv) {
+    return cu * 4294967296LL + cv;
+}
+
+std::int64_t CurveCellKey(double x, double y) {
+    return CellOf(static_cast<std::int64_t>(std::floor(x / kCurveCell)),
+                  static_cast<std::int64_t>(std::floor(y / kCurveCell)));
+}
+
 std::int64_t CellKey(double u, double v) {
     const auto cu = static_cast<std::int64_t>(std::floor(u / kCell));
     const auto cv = static_cast<std::int64_t>(std::floor(v / kCell));
@@ -188,10 +199,19 @@ std::optional<GraphReading> GraphReadout::At(const GraphTarget& target, double x
     }
 
     const std::vector<Curve>& curves = CachedCurvesOn(target);
+    // The curves whose box may hold the point: those of its cell, or all.
+    const std::vector<std::uint32_t>* inCell = nullptr;
+    if (target.kind != GraphTarget::Kind::Slide && m_gridUsable) {
+        const auto it = m_curveCells.find(CurveCellKey(x, y));
+        if (it == m_curveCells.end()) return std::nullopt;
+        inCell = &it->second;
+    }
+    const std::size_t count = inCell ? inCell->size() : curves.size();
     const Curve* best = nullptr;
     std::int32_t bestSample = 0;
     double bestDistance = 0;
-    for (const Curve& c : curves) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const Curve& c = curves[inCell ? (*inCell)[k] : k];
         const GraphScale& s = *c.scale;
         if (!s.Contains(x, y, kBoxMargin)) continue;
         const std::int32_t i = s.SampleAt(x);
@@ -221,11 +241,37 @@ const std::vector<GraphReadout::Curve>& GraphReadout::CachedCurvesOn(const Graph
     if (m_cachedGeneration != m_record.Generation() || m_cachedKind != target.kind ||
         m_cachedIndex != target.index) {
         m_cachedCurves = CurvesOn(target);
+        IndexCurves();
         m_cachedGeneration = m_record.Generation();
         m_cachedKind = target.kind;
         m_cachedIndex = target.index;
     }
     return m_cachedCurves;
+}
+
+void GraphReadout::IndexCurves() const {
+    m_curveCells.clear();
+    m_gridUsable = true;
+    // A box is put in every cell it touches; boxes of an unusual size leave
+    // the lookup to go through every curve.
+    constexpr double kMostCells = 4096;
+    for (std::size_t k = 0; k < m_cachedCurves.size(); ++k) {
+        const GraphScale& s = *m_cachedCurves[k].scale;
+        const double left = std::floor((s.Left() - kBoxMargin) / kCurveCell);
+        const double right = std::floor((s.Right() + kBoxMargin) / kCurveCell);
+        const double top = std::floor((s.Top() - kBoxMargin) / kCurveCell);
+        const double bottom = std::floor((s.Bottom() + kBoxMargin) / kCurveCell);
+        if (!std::isfinite(left + right + top + bottom) ||
+            (right - left + 1) * (bottom - top + 1) > kMostCells) {
+            m_curveCells.clear();
+            m_gridUsable = false;
+            return;
+        }
+        for (double cx = left; cx <= right; ++cx)
+            for (double cy = top; cy <= bottom; ++cy)
+                m_curveCells[CellOf(static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy))].push_back(
+                    static_cast<std::uint32_t>(k));
+    }
 }
 
 std::optional<GraphReading> GraphReadout::First(const GraphTarget& target) const {

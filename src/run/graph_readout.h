@@ -68,6 +68,8 @@ private:
     std::vector<Curve> CurvesOn(const GraphTarget& target) const;
     // The same, kept while the kept data do not change.
     const std::vector<Curve>& CachedCurvesOn(const GraphTarget& target) const;
+    // The cached curves by cells of the surface.
+    void IndexCurves() const;
     std::optional<GraphReading> Read(const GraphTarget& target, const Curve& curve,
                                      std::int32_t sample) const;
     std::optional<GraphReading> ReadBody(std::size_t step) const;
@@ -85,6 +87,8 @@ private:
     mutable GraphTarget::Kind m_cachedKind = GraphTarget::Kind::Main;
     mutable int m_cachedIndex = -1;
     mutable std::vector<Curve> m_cachedCurves, m_slideCurves;
+    mutable std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_curveCells;
+    mutable bool m_gridUsable = false;
 };
 
 }  // namespace vantrel
