@@ -1,6 +1,9 @@
 #include "models/beats.h"
 
+#include <array>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "params/read_failure.h"
 #include "platform/desktop.h"
 #include "platform/surface.h"
+#include "run/graph_scale.h"
 #include "run/plotter.h"
 #include "run/run_control.h"
 #include "run/run_record.h"
@@ -73,12 +77,28 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
             draw_function(0, y, width, height, -1, frmInSpace, false, f, false, true, true, yMin, yMax, color,
                           legend, foreColor);
         };
+        const std::array<std::string, 3> legends{"Harmonic 1.    " + GeneralNumber(WG) + " Hz.",
+                                                 "Harmonic 2.     " + GeneralNumber(WB) + " Hz.",
+                                                 "Sum of Harmonics 1 and 2."};
+        if (context.record) {
+            // Where the three graphs go, for reading their values back.
+            std::array<std::optional<GraphScale>, 3> places;
+            const std::vector<double>* arrays[] = {&harmonic1, &harmonic2, &sum};
+            double at = firstPosition;
+            for (std::size_t g = 0; g < 3; ++g) {
+                if (at >= INT32_MIN && at <= INT32_MAX)
+                    places[g] = GraphScale::Of(0, static_cast<std::int32_t>(at), width, height, *arrays[g],
+                                               yMin, yMax);
+                at += distance;
+            }
+            context.record->PlaceBeats(places, legends, color);
+        }
         std::int32_t y = firstPosition;
-        draw(y, harmonic1, "Harmonic 1.    " + GeneralNumber(WG) + " Hz.");
+        draw(y, harmonic1, legends[0]);
         y = CLng(static_cast<double>(y) + distance);
-        draw(y, harmonic2, "Harmonic 2.     " + GeneralNumber(WB) + " Hz.");
+        draw(y, harmonic2, legends[1]);
         y = CLng(static_cast<double>(y) + distance);
-        draw(y, sum, "Sum of Harmonics 1 and 2.");
+        draw(y, sum, legends[2]);
     } catch (const AppError& e) {
         context.run.NoteFailure(e);
         const std::string crlf(kCrLf);

@@ -170,6 +170,7 @@ void Run(ModelContext& context, ConductivityState& st) {
     Q[0] = Q[1];
     // The conductivity belongs to every time node of the kept data.
     if (context.record) context.record->BeginTimeSteps(st.Dt);
+    if (context.record) context.record->SetGridStep(st.Dx);
 
     GraphLayout& layout = context.layout;
     // A 64-bit counter, so that the loop ends also for the largest M.

@@ -72,6 +72,7 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
                                       ? static_cast<std::int64_t>(std::ceil(steps))
                                       : 1);
 
+        if (context.record && &frmInSpace == &frmMain) context.record->PlaceTrail({x_center, y_center, k});
         do {
             if (context.run.Exit_Suspend_Step_Stop()) return;
 

@@ -16,6 +16,9 @@
 
 #include "platform/app_error.h"
 #include "qt/qt_event_guard.h"
+#include "qt/qt_projector.h"
+#include "qt/qt_units.h"
+#include "qt/qt_worksheet.h"
 #include "qt/qt_surface.h"
 #include "run/enlarged_boxes.h"
 #include "ui/main_window.h"
@@ -32,6 +35,8 @@ QString ActionName(const std::string& item) {
     if (item == kCopyPicture) return QStringLiteral("mnuCopyPicture");
     if (item == kSavePictureAs) return QStringLiteral("mnuSavePictureAs");
     if (item == kSaveDataAs) return QStringLiteral("mnuSaveDataAs");
+    if (item == kSavePictureAsSvg) return QStringLiteral("mnuSavePictureAsSvg");
+    if (item == kCopyValues) return QStringLiteral("mnuCopyValues");
     return QString::fromStdString(item);
 }
 
@@ -52,6 +57,19 @@ QImage SurfacePicture(Surface& surface) {
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
+}
+
+QImage PagePicture(Surface& surface) {
+    QImage image = SurfacePicture(surface);
+    auto* qtSurface = dynamic_cast<QtSurface*>(&surface);
+    if (qtSurface && qtSurface->ProjectorColours()) return image;
+    const qreal dpr = image.devicePixelRatio();
+    image.setDevicePixelRatio(1.0);
+    QImage page = ProjectorPicture(image, ToQRgb(surface.BackColor()), false);
+    page.setDevicePixelRatio(dpr);
+    page.setDotsPerMeterX(image.dotsPerMeterX());
+    page.setDotsPerMeterY(image.dotsPerMeterY());
+    return page;
 }
 
 QtGraphMenu::QtGraphMenu(MainWindow& core, QWidget* mainArea, QWidget* slide, QWidget* tabPage,
@@ -75,6 +93,30 @@ std::string QtGraphMenu::PngBytes(Surface& surface) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) throw AppError(err::kDeviceIo, "The picture could not be made into PNG");
     return bytes.toStdString();
+}
+
+std::string QtGraphMenu::CaptionedPngBytes(Surface& surface, const PictureCaption& caption) {
+    const QImage image = WithCaptionStrip(SurfacePicture(surface), caption);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw AppError(err::kDeviceIo, "The picture could not be made into PNG");
+    return bytes.toStdString();
+}
+
+std::string QtGraphMenu::PdfBytes(Surface& surface, const PictureCaption& caption) {
+    const QByteArray bytes = WorksheetPdf(PagePicture(surface), caption);
+    if (bytes.isEmpty()) throw AppError(err::kDeviceIo, "The page could not be made into PDF");
+    return bytes.toStdString();
+}
+
+void QtGraphMenu::PrintPage(Surface& surface, const PictureCaption& caption) {
+    PrintWorksheet(m_mainArea ? m_mainArea->window() : nullptr, PagePicture(surface), caption);
+}
+
+void QtGraphMenu::CopyText(const std::string& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromStdString(text));
 }
 
 void QtGraphMenu::CopyPicture(Surface& surface) {

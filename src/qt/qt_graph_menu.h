@@ -32,18 +32,24 @@ public:
 
     std::string PngBytes(Surface& surface) override;
     void CopyPicture(Surface& surface) override;
+    std::string CaptionedPngBytes(Surface& surface, const PictureCaption& caption) override;
+    // On white, in projector colours, whatever the view shows.
+    std::string PdfBytes(Surface& surface, const PictureCaption& caption) override;
+    void PrintPage(Surface& surface, const PictureCaption& caption) override;
+    void CopyText(const std::string& text) override;
     std::string PicturesFolder() override;
     std::string DocumentsFolder() override;
 
     // The surface under `pos` of a watched widget, if the menu belongs there.
     std::optional<GraphTarget> TargetAt(QWidget* widget, const QPoint& pos) const;
 
+    // Shows the menu of the target's surface at a point of the screen.
+    void ShowMenu(const GraphTarget& target, const QPoint& globalPos);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowMenu(const GraphTarget& target, const QPoint& globalPos);
-
     MainWindow& m_core;
     QPointer<QWidget> m_mainArea;
     QPointer<QWidget> m_slide;
@@ -54,5 +60,7 @@ private:
 // The picture a surface shows, at device resolution, marked with the
 // resolution it has on screen.
 QImage SurfacePicture(Surface& surface);
+// The same on white, in projector colours.
+QImage PagePicture(Surface& surface);
 
 }  // namespace vantrel::qt

@@ -25,6 +25,7 @@
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
+#include "qt/qt_graph_tools.h"
 #include "qt/qt_pane_cover.h"
 #include "qt/qt_parameters_window.h"
 #include "qt/qt_problems_menu.h"
@@ -99,6 +100,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
         std::make_unique<QtGraphMenu>(*m_core, area, m_snapShot->Widget(), m_tabStrip->Page(), m_guard);
     m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
                                                     m_snapShot->Widget(), m_guard);
+    m_graphTools =
+        std::make_unique<QtGraphTools>(*m_core, *this, *m_mainSurface, *m_snapShot, *m_graphMenu, m_guard);
 
     m_areaCover = std::make_unique<MainAreaCover>(
         *m_mainSurface, std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});

@@ -30,6 +30,7 @@ class PaneNotice;
 
 class QtControlPanel;
 class QtGraphMenu;
+class QtGraphTools;
 class QtSlideSlider;
 class QtSurface;
 class QtTabStrip;
@@ -63,6 +64,7 @@ public:
     QtTextPane& TextPane() { return *m_text; }
     QtTabStrip& TabStrip() { return *m_tabStrip; }
     QtGraphMenu& GraphMenu() { return *m_graphMenu; }
+    QtGraphTools& GraphTools() { return *m_graphTools; }
     QtSlideSlider& SlideSlider() { return *m_slideSlider; }
 
     // "Fit Graphs to Window" in the View menu, ticked at start: the main
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
     std::unique_ptr<QtProblemsMenu> m_problemsMenu;
+    std::unique_ptr<QtGraphTools> m_graphTools;
     bool m_loaded = false;
     bool m_placed = false;
     bool m_fitGraphs = false;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPaintEvent>
 
 #include "qt/qt_line_stamps.h"
+#include "qt/qt_projector.h"
 #include "qt/qt_text_codec.h"
 #include "qt/qt_units.h"
 
@@ -56,6 +58,8 @@ private:
 namespace {
 // Wider than any stamped dot: keeps the centre positive for a cheap floor.
 constexpr int kMargin = 16;
+// The least height of printed text, in device-independent pixels.
+constexpr double kSmallestText = 9.0;
 // Repaint requests are rounded out to tiles of this many device pixels, so
 // that a run of neighbouring operations asks the widget once.
 constexpr int kTile = 32;
@@ -512,23 +516,38 @@ void QtSurface::Print(std::string_view text, bool endLine) {
     if (p && Drawable(x) && Drawable(y) && !s.isEmpty()) {
         Drawn();
         // The current position is the top left of the text line.
-        const QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
+        QPointF origin(x / kTwipsPerPixel, y / kTwipsPerPixel + fm.ascent());
         // The glyphs magnified with the view, from the metrics the position
         // moves by.
         const double v = m_viewScale;
-        if (v != 1.0) p->setWorldTransform(QTransform::fromScale(v, v));
+        // Never smaller than kSmallestText pixels: from the same top left,
+        // larger than the view would make them.
+        const double em = std::max(1, QFontInfo(m_font).pixelSize());
+        const double g = std::max(v, kSmallestText / em);
+        if (g != v) {
+            p->setWorldTransform(
+                QTransform::fromTranslate(x / kTwipsPerPixel * v, y / kTwipsPerPixel * v).scale(g, g));
+            origin = QPointF(0, fm.ascent());
+        } else if (v != 1.0) {
+            p->setWorldTransform(QTransform::fromScale(v, v));
+        }
         // An outline one pixel wide in the back colour keeps the text
         // readable where it lies over a curve.
-        const double d = 1.0 / v;
+        const double d = 1.0 / g;
         SetPen(*p, BackColor());
         for (const QPointF step : {QPointF(-d, -d), QPointF(0, -d), QPointF(d, -d), QPointF(-d, 0),
                                    QPointF(d, 0), QPointF(-d, d), QPointF(0, d), QPointF(d, d)})
             p->drawText(origin + step, s);
         SetPen(*p, ForeColor());
         p->drawText(origin, s);
-        if (v != 1.0) p->resetTransform();
-        const QRectF box = fm.boundingRect(s).translated(origin) |
-                           QRectF(origin.x(), y / kTwipsPerPixel, fm.horizontalAdvance(s), fm.height());
+        if (g != 1.0) p->resetTransform();
+        // In the unmagnified pixels the dirty area is reckoned in.
+        const double k = g / v;
+        const QPointF top(x / kTwipsPerPixel, y / kTwipsPerPixel);
+        const QRectF glyphs = fm.boundingRect(s).translated(0, fm.ascent()) |
+                              QRectF(0, 0, fm.horizontalAdvance(s), fm.height());
+        const QRectF box(top.x() + glyphs.left() * k, top.y() + glyphs.top() * k, glyphs.width() * k,
+                         glyphs.height() * k);
         // The outline reaches a pixel further than the text.
         const double reach = 3 * m_dpr + 1;
         MarkDirty(DeviceBounds(box.left() * m_scale - reach, box.top() * m_scale - reach,
@@ -546,7 +565,22 @@ void QtSurface::SetCovered(bool covered) {
     MarkAllDirty();
 }
 
+void QtSurface::SetProjectorColours(bool on) {
+    if (m_projector == on) return;
+    m_projector = on;
+    if (m_widget) m_widget->update();
+}
+
+void QtSurface::SetOverlay(Overlay overlay) {
+    m_overlay = std::move(overlay);
+    if (m_widget) m_widget->update();
+}
+
 void QtSurface::Paint(QPainter& p, const QRegion& region) {
+    if (m_projector || m_overlay) {
+        PaintPresented(p, region);
+        return;
+    }
     m_requested = QRect();
     if (m_covered) {
         for (const QRect& area : region) p.fillRect(area, ToQColor(BackColor()));
@@ -559,6 +593,46 @@ void QtSurface::Paint(QPainter& p, const QRegion& region) {
         if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, ToQColor(BackColor()));
         if (!m_image.isNull()) p.drawImage(QRectF(area), m_image, source);
         if (!m_transient.isNull()) p.drawImage(QRectF(area), m_transient, source);
+    }
+}
+
+QPointF QtSurface::TwipsAt(QPointF widgetPoint) const {
+    return widgetPoint * (kTwipsPerPixel / m_viewScale);
+}
+
+QPointF QtSurface::PointAt(double x, double y) const {
+    return QPointF(x, y) * (m_viewScale / kTwipsPerPixel);
+}
+
+void QtSurface::PaintPresented(QPainter& p, const QRegion& region) {
+    m_requested = QRect();
+    const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
+    const QColor back = m_projector ? QColor(Qt::white) : ToQColor(BackColor());
+    for (const QRect& area : region) {
+        const QRect source(static_cast<int>(std::floor(area.x() * m_dpr)),
+                           static_cast<int>(std::floor(area.y() * m_dpr)),
+                           static_cast<int>(std::ceil(area.width() * m_dpr)) + 1,
+                           static_cast<int>(std::ceil(area.height() * m_dpr)) + 1);
+        if (m_image.isNull() || !covered.contains(QRectF(area))) p.fillRect(area, back);
+        if (m_image.isNull()) continue;
+        QImage part = m_image.copy(source);
+        part.setDevicePixelRatio(1.0);
+        if (!m_transient.isNull()) {
+            QImage layer = m_transient.copy(source);
+            layer.setDevicePixelRatio(1.0);
+            QPainter lp(&part);
+            lp.drawImage(0, 0, layer);
+        }
+        if (m_projector) part = ProjectorPicture(part, ToQRgb(BackColor()), m_scale >= 1.5);
+        p.drawImage(
+            QRectF(source.x() / m_dpr, source.y() / m_dpr, source.width() / m_dpr, source.height() / m_dpr),
+            part);
+    }
+    if (m_overlay) {
+        p.save();
+        p.setClipRegion(region);
+        m_overlay(p);
+        p.restore();
     }
 }
 
@@ -577,7 +651,15 @@ QImage QtSurface::Grab() const {
         QPainter p(&out);
         p.drawImage(0, 0, layer);
     }
+    if (m_projector) {
+        out.setDevicePixelRatio(1.0);
+        out = ProjectorPicture(out, ToQRgb(BackColor()), m_scale >= 1.5);
+    }
     out.setDevicePixelRatio(m_dpr);
+    if (m_overlay) {
+        QPainter p(&out);
+        m_overlay(p);
+    }
     return out;
 }
 

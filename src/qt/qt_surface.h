@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QFont>
@@ -50,6 +51,20 @@ public:
     QImage Grab() const;
     void SetTextFont(const QFont& font);
 
+    // The twips of a point of the widget, and the widget's point at twips,
+    // at the view scale in force.
+    QPointF TwipsAt(QPointF widgetPoint) const;
+    QPointF PointAt(double x, double y) const;
+
+    // Shown and grabbed on a white back, every colour turned into a darker
+    // one of its hue that reads on white; the kept picture is unchanged.
+    void SetProjectorColours(bool on);
+    bool ProjectorColours() const { return m_projector; }
+    // Painted over the picture, shown and grabbed: the painter's units are
+    // the widget's pixels; none paints nothing.
+    using Overlay = std::function<void(QPainter&)>;
+    void SetOverlay(Overlay overlay);
+
     // Device-independent pixels per 15 twips.
     void SetViewScale(double scale);
     double ViewScale() const { return m_viewScale; }
@@ -77,6 +92,8 @@ private:
     void WidgetResized(QSize size);
     void WidgetHidden();
     void Paint(QPainter& p, const QRegion& region);
+    // Paint with projector colours or an overlay.
+    void PaintPresented(QPainter& p, const QRegion& region);
 
     void EnsureImage(QSize logical);
     // Starts the painter on the kept image.
@@ -108,6 +125,8 @@ private:
     void MarkAllDirty();
     QRect ImageRect() const;
 
+    bool m_projector = false;
+    Overlay m_overlay;
     Sizing m_sizing;
     QPointer<SurfaceWidget> m_widget;
     qreal m_dpr = 1.0;

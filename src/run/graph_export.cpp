@@ -1,6 +1,8 @@
 #include "run/graph_export.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -12,10 +14,13 @@
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/graph_pictures.h"
+#include "platform/surface.h"
 #include "run/enlarged_boxes.h"
+#include "run/graph_svg.h"
 #include "run/run_record.h"
 #include "run/run_tables.h"
 #include "run/slide_replay.h"
+#include "run/worksheet_caption.h"
 
 namespace vantrel {
 
@@ -35,6 +40,45 @@ std::string WithoutExtension(const std::string& path, const std::string& extensi
     return EndsWithNoCase(path, extension) ? path.substr(0, path.size() - extension.size()) : path;
 }
 
+// A CSV table with tabs between its fields and a line feed after each row,
+// as a spreadsheet takes it from the clipboard.
+std::string TabSeparated(const std::string& csv) {
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                out += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                out += c == '\t' ? ' ' : c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            out += '\t';
+        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string LocalDate() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    char buffer[32];
+    if (std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &local) == 0) return {};
+    return buffer;
+}
+
 }  // namespace
 
 GraphExport::GraphExport(const RunRecord& record, const SlideReplay& replay, Surface& frmMain,
@@ -50,7 +94,11 @@ GraphExport::GraphExport(const RunRecord& record, const SlideReplay& replay, Sur
 
 std::vector<std::string> GraphExport::MenuItems(const GraphTarget& target) const {
     std::vector<std::string> items{kCopyPicture, kSavePictureAs};
-    if (HasData(target)) items.emplace_back(kSaveDataAs);
+    if (HasData(target)) {
+        items.emplace_back(kSavePictureAsSvg);
+        items.emplace_back(kSaveDataAs);
+        items.emplace_back(kCopyValues);
+    }
     return items;
 }
 
@@ -58,6 +106,76 @@ void GraphExport::Choose(const GraphTarget& target, const std::string& item) {
     if (item == kCopyPicture) CopyPicture(target);
     if (item == kSavePictureAs) SavePictureAs(target);
     if (item == kSaveDataAs) SaveDataAs(target);
+    if (item == kSavePictureAsSvg) SavePictureAsSvg(target);
+    if (item == kCopyValues) CopyValues(target);
+}
+
+PictureCaption GraphExport::Caption() const {
+    return MakeWorksheetCaption(m_record, m_state, m_today ? m_today() : LocalDate());
+}
+
+std::string GraphExport::ValuesText(const GraphTarget& target) const {
+    std::string text;
+    for (const DataFile& table : DataFiles(target)) {
+        if (!text.empty()) text += '\n';
+        text += TabSeparated(table.text);
+    }
+    return text;
+}
+
+std::string GraphExport::SvgText(const GraphTarget& target) const {
+    Surface* surface = SurfaceOf(target);
+    if (!surface) return {};
+    return GraphSvg(m_record, m_replay, target, surface->Width(), surface->Height(), surface->BackColor(),
+                    m_projector);
+}
+
+void GraphExport::CopyValues(const GraphTarget& target) {
+    if (!m_pictures || !HasData(target)) return;
+    try {
+        m_pictures->CopyText(ValuesText(target));
+    } catch (const std::bad_alloc&) {
+        Report("The values could not be copied.", "", "Out of memory");
+    }
+}
+
+void GraphExport::SavePictureAsSvg(const GraphTarget& target) {
+    if (!HasData(target) || !SurfaceOf(target)) return;
+    const std::string folder = m_pictures ? m_pictures->PicturesFolder() : std::string();
+    const std::string path = AskFileName(folder, ProposedName(target, ".svg"), "SVG picture (*.svg)", ".svg");
+    if (path.empty()) return;
+    if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
+    try {
+        files::WriteFileAtomic(path, SvgText(target));
+    } catch (const AppError& e) {
+        Report("The picture could not be saved.", path, e.Description());
+    } catch (const std::bad_alloc&) {
+        Report("The picture could not be saved.", path, "Out of memory");
+    }
+}
+
+void GraphExport::ExportPdf(const GraphTarget& target) {
+    Surface* surface = SurfaceOf(target);
+    if (!m_pictures || !surface) return;
+    const std::string path = AskFileName(m_pictures->DocumentsFolder(), ProposedName(target, ".pdf"),
+                                         "PDF document (*.pdf)", ".pdf");
+    if (path.empty()) return;
+    if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
+    try {
+        files::WriteFileAtomic(path, m_pictures->PdfBytes(*surface, Caption()));
+    } catch (const AppError& e) {
+        Report("The PDF could not be saved.", path, e.Description());
+    }
+}
+
+void GraphExport::Print(const GraphTarget& target) {
+    Surface* surface = SurfaceOf(target);
+    if (!m_pictures || !surface) return;
+    try {
+        m_pictures->PrintPage(*surface, Caption());
+    } catch (const AppError& e) {
+        Report("The graphs could not be printed.", "", e.Description());
+    }
 }
 
 std::string GraphExport::ProposedName(const GraphTarget& target, const std::string& extension) const {
@@ -164,7 +282,7 @@ void GraphExport::SavePictureAs(const GraphTarget& target) {
     if (path.empty()) return;
     if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
     try {
-        const std::string png = m_pictures->PngBytes(*surface);
+        const std::string png = m_pictures->CaptionedPngBytes(*surface, Caption());
         if (!Fits("The picture takes ", "The picture could not be saved.", {path}, png.size())) return;
         files::WriteFileAtomic(path, png);
     } catch (const AppError& e) {
@@ -300,7 +418,8 @@ bool GraphExport::ConfirmOverwrite(const std::vector<std::string>& paths) {
 }
 
 void GraphExport::Report(const std::string& what, const std::string& path, const std::string& reason) {
-    m_desktop.MsgBox(what + std::string(kCrLf) + path + std::string(kCrLf) + reason);
+    const std::string crlf(kCrLf);
+    m_desktop.MsgBox(path.empty() ? what + crlf + reason : what + crlf + path + crlf + reason);
 }
 
 }  // namespace vantrel

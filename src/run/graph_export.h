@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graph_pictures.h"
 #include "run/run_tables.h"
 
 namespace vantrel {
@@ -28,6 +29,8 @@ struct GraphTarget {
 inline constexpr const char* kCopyPicture = "Copy Picture";
 inline constexpr const char* kSavePictureAs = "Save Picture As...";
 inline constexpr const char* kSaveDataAs = "Save Data As...";
+inline constexpr const char* kSavePictureAsSvg = "Save Picture as SVG...";
+inline constexpr const char* kCopyValues = "Copy Values";
 
 // What the context menu of a graph surface offers and does: the picture to
 // the clipboard or to a PNG file, and, where the surface shows quantities of
@@ -78,6 +81,22 @@ public:
     void CopyPicture(const GraphTarget& target);
     void SavePictureAs(const GraphTarget& target);
     void SaveDataAs(const GraphTarget& target);
+    // The surface's graphs drawn again from the kept data as SVG.
+    void SavePictureAsSvg(const GraphTarget& target);
+    // What Save Data As writes, with tabs between the fields, on the clipboard.
+    void CopyValues(const GraphTarget& target);
+    std::string ValuesText(const GraphTarget& target) const;
+    std::string SvgText(const GraphTarget& target) const;
+    // The surface's picture on a worksheet page: to a PDF file, or printed.
+    void ExportPdf(const GraphTarget& target);
+    void Print(const GraphTarget& target);
+
+    // The caption of every exported picture, dated today.
+    PictureCaption Caption() const;
+    // Pictures drawn from the kept data follow the view's projector colours.
+    void SetProjectorColours(bool on) { m_projector = on; }
+    // Today's date as the caption writes it; the clock of the machine unless set.
+    void SetToday(std::function<std::string()> today) { m_today = std::move(today); }
 
 private:
     Surface* SurfaceOf(const GraphTarget& target) const;
@@ -101,6 +120,8 @@ private:
     Desktop& m_desktop;
     GraphPictures* m_pictures = nullptr;
     std::function<std::vector<std::string>()> m_commentLines;
+    std::function<std::string()> m_today;
+    bool m_projector = false;
 };
 
 }  // namespace vantrel

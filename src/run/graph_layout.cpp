@@ -31,7 +31,8 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
                                   std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
                                   std::int32_t Z_Index_max, std::int32_t X_Index_Max,
                                   const std::string& FunctionTitle) {
-    if (m_record)
+    const bool kept =
+        m_record &&
         m_record->KeepGraph(function_number, FunctionToDraw, Function_Min, Function_Max, ThisFunctionColor,
                             Z_Index, Z_Index_of_Snap, Z_Index_max, X_Index_Max, FunctionTitle);
     const Color colour = static_cast<Color>(ThisFunctionColor) & 0xEFFFFFu;
@@ -42,6 +43,10 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
 
     const double xShift = Divide(Product32(Z_Index, 2000), X_Index_Max);
     const double yShift = Divide(Product32(Z_Index, 500), Z_Index_max);
+
+    if (kept)
+        PlaceKept(FunctionToDraw, Function_Min, Function_Max, BasicXStart + xShift,
+                  CLng(BasixYStart + yShift), function_number, xShift, yShift);
 
     draw_function(BasicXStart + xShift, CLng(BasixYStart + yShift), 4000, 2000, function_number, m_frmMain,
                   false, FunctionToDraw, false, true, true, Function_Min, Function_Max, colour, legend,
@@ -60,6 +65,29 @@ void GraphLayout::OrganizeAndDraw(std::int16_t function_number, const std::vecto
     const double W = box.Width();
     draw_function(50 + xShift, CLng(H - 2000 + yShift), CLng(W - 4000), H - 2000, 1, box, tabNumbers,
                   FunctionToDraw, false, true, true, Function_Min, Function_Max, colour, legend, foreColor);
+}
+
+std::optional<GraphScale> GraphLayout::SlideScale(const std::vector<double>& FunctionToDraw,
+                                                  double Function_Min, double Function_Max) {
+    return GraphScale::Of(50, 6000, 8000, 4500, FunctionToDraw, Function_Min, Function_Max);
+}
+
+void GraphLayout::PlaceKept(const std::vector<double>& f, double f_min, double f_max, double mainX,
+                            std::int32_t mainY, std::int16_t function_number, double xShift, double yShift) {
+    std::optional<GraphScale> onEnlarged;
+    if (function_number >= 0 && function_number < m_enlarged.Count()) {
+        const Surface& box = m_enlarged[function_number];
+        const double H = box.Height();
+        const double W = box.Width();
+        try {
+            onEnlarged = GraphScale::Of(50 + xShift, CLng(H - 2000 + yShift), CLng(W - 4000), H - 2000, f,
+                                        f_min, f_max);
+        } catch (const AppError&) {
+            // The drawing below raises it again; there is nothing to place.
+        }
+    }
+    m_record->PlaceLastGraph(GraphScale::Of(mainX, mainY, 4000, 2000, f, f_min, f_max), onEnlarged,
+                             SlideScale(f, f_min, f_max));
 }
 
 void GraphLayout::DrawOnSlide(std::int16_t function_number, const std::vector<double>& FunctionToDraw,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "run/graph_scale.h"
 
 namespace vantrel {
 
@@ -46,10 +49,18 @@ public:
     // Click of the tab strip, with the tab that was current before.
     void SSTab1_Click(int previousTab);
 
+    // Where DrawOnSlide puts a quantity on the slide.
+    static std::optional<GraphScale> SlideScale(const std::vector<double>& FunctionToDraw,
+                                                double Function_Min, double Function_Max);
+
     // Where every quantity handed over is kept while a run goes.
     void SetRecord(RunRecord* record) { m_record = record; }
 
 private:
+    // Records where the graph just kept lies on each surface.
+    void PlaceKept(const std::vector<double>& f, double f_min, double f_max, double mainX, std::int32_t mainY,
+                   std::int16_t function_number, double xShift, double yShift);
+
     const AppState& m_state;
     GraphControls m_c;
     Surface& m_frmMain;

@@ -29,6 +29,8 @@ void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFo
     m_refusal.clear();
     m_stepsBegun = false;
     m_dt = 0;
+    m_dx = 0;
+    m_trail.reset();
     m_problem = std::move(problemFolderName);
     TakeParameters(parameters);
     m_recording = true;
@@ -47,6 +49,7 @@ void RunRecord::Drop() {
     m_hasBeats = false;
     std::deque<Body>().swap(m_bodies);
     m_bytes = 0;
+    ++m_generation;
 }
 
 void RunRecord::Refuse(std::string message) {
@@ -65,10 +68,11 @@ bool RunRecord::Admit(std::uint64_t bytes) {
     return true;
 }
 
-void RunRecord::KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min,
+bool RunRecord::KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min,
                           double max, std::int32_t color, std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
                           std::int32_t Z_Index_max, std::int32_t X_Index_Max, const std::string& title) {
-    if (!Admit(BytesOf(values) + sizeof(Graph) + title.size())) return;
+    if (!Admit(BytesOf(values) + sizeof(Graph) + title.size())) return false;
+    ++m_generation;
     try {
         Graph g;
         g.function_number = function_number;
@@ -83,9 +87,40 @@ void RunRecord::KeepGraph(std::int16_t function_number, const std::vector<double
         g.title = title;
         g.wholeRun = !m_stepsBegun;
         m_graphs.push_back(std::move(g));
+        return true;
     } catch (const std::bad_alloc&) {
         Refuse(Refusal(kNoMemory));
     }
+    return false;
+}
+
+void RunRecord::PlaceLastGraph(std::optional<GraphScale> onMain, std::optional<GraphScale> onEnlarged,
+                               std::optional<GraphScale> onSlide) {
+    if (!m_recording || Refused() || m_graphs.empty()) return;
+    Graph& g = m_graphs.back();
+    g.onMain = onMain;
+    g.onEnlarged = onEnlarged;
+    g.onSlide = onSlide;
+    ++m_generation;
+}
+
+void RunRecord::PlaceBeats(const std::array<std::optional<GraphScale>, 3>& places,
+                           const std::array<std::string, 3>& legends, Color color) {
+    if (!m_recording || !m_hasBeats) return;
+    m_beats.places = places;
+    m_beats.legends = legends;
+    m_beats.color = color;
+    ++m_generation;
+}
+
+void RunRecord::PlaceTrail(const Trail& trail) {
+    if (!m_recording) return;
+    m_trail = trail;
+    ++m_generation;
+}
+
+void RunRecord::SetGridStep(double dx) {
+    if (m_recording) m_dx = dx;
 }
 
 void RunRecord::BeginTimeSteps(double dt) {
@@ -104,6 +139,7 @@ void RunRecord::KeepBeats(const std::vector<double>& harmonic1, const std::vecto
         m_beats.WG = WG;
         m_beats.WB = WB;
         m_hasBeats = true;
+        ++m_generation;
     } catch (const std::bad_alloc&) {
         Refuse(Refusal(kNoMemory));
     }
@@ -113,6 +149,7 @@ void RunRecord::KeepBody(const Body& body) {
     if (!Admit(sizeof(Body))) return;
     try {
         m_bodies.push_back(body);
+        ++m_generation;
     } catch (const std::bad_alloc&) {
         Refuse(Refusal(kNoMemory));
     }

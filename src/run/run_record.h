@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/memory.h"
+#include "run/graph_scale.h"
 
 namespace vantrel {
 
@@ -32,10 +35,22 @@ public:
         std::string title;
         // Drawn before the time steps: it belongs to every time node.
         bool wholeRun = false;
+        // Where the layout placed it on the main window, on its enlarged tab
+        // and, were it the slide's, on the slide.
+        std::optional<GraphScale> onMain, onEnlarged, onSlide;
     };
     struct Beats {
         std::vector<double> harmonic1, harmonic2, sum;
         double WG = 0, WB = 0;
+        // Where the three graphs lie on the main window, and their legends.
+        std::array<std::optional<GraphScale>, 3> places;
+        std::array<std::string, 3> legends;
+        Color color = 0;
+    };
+    // How the body's position maps to the main window's twips:
+    // u = x * k + x_center, v = y * k + y_center.
+    struct Trail {
+        double x_center = 0, y_center = 0, k = 0;
     };
     // The body as it was drawn at one step.
     struct Body {
@@ -63,7 +78,8 @@ public:
 
     // What the models and the layout hand over while a run goes; ignored
     // outside a run and after a refusal.
-    void KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min, double max,
+    // KeepGraph tells whether the graph was kept.
+    bool KeepGraph(std::int16_t function_number, const std::vector<double>& values, double min, double max,
                    std::int32_t color, std::int32_t Z_Index, std::int32_t Z_Index_of_Snap,
                    std::int32_t Z_Index_max, std::int32_t X_Index_Max, const std::string& title);
     // The graphs kept so far were drawn once for the whole run; from here on
@@ -72,12 +88,28 @@ public:
     void KeepBeats(const std::vector<double>& harmonic1, const std::vector<double>& harmonic2,
                    const std::vector<double>& sum, double WG, double WB);
     void KeepBody(const Body& body);
+    // Where the layout placed the graph kept last.
+    void PlaceLastGraph(std::optional<GraphScale> onMain, std::optional<GraphScale> onEnlarged,
+                        std::optional<GraphScale> onSlide);
+    void PlaceBeats(const std::array<std::optional<GraphScale>, 3>& places,
+                    const std::array<std::string, 3>& legends, Color color);
+    void PlaceTrail(const Trail& trail);
+    // The distance between grid nodes of the conductivity model.
+    void SetGridStep(double dx);
 
     const std::vector<Graph>& Graphs() const { return m_graphs; }
     double Dt() const { return m_dt; }
     bool HasBeats() const { return m_hasBeats; }
     const Beats& BeatsArrays() const { return m_beats; }
     const std::deque<Body>& Bodies() const { return m_bodies; }
+    const std::optional<Trail>& BodyTrail() const { return m_trail; }
+    double Dx() const { return m_dx; }
+    // The parameters of the run's article, in its order, with their values
+    // as the article gave them.
+    const std::vector<Parameter>& Parameters() const { return m_parameters; }
+    // Counts every change of the kept data, so that what is worked out from
+    // them knows when to work it out again.
+    std::uint64_t Generation() const { return m_generation; }
     bool HasData() const { return !m_graphs.empty() || m_hasBeats || !m_bodies.empty(); }
 
     // The last time node of a graph drawn at a time step, or -1 when none was.
@@ -106,6 +138,9 @@ private:
     bool m_recording = false;
     bool m_stepsBegun = false;
     double m_dt = 0;
+    double m_dx = 0;
+    std::optional<Trail> m_trail;
+    std::uint64_t m_generation = 0;
     std::string m_problem;
     std::vector<Parameter> m_parameters;
     std::vector<Graph> m_graphs;

@@ -46,7 +46,8 @@ int CountOf(const QImage& image, Color c) {
     return n;
 }
 
-const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Data As..."};
+const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Picture as SVG...",
+                                            "Save Data As...", "Copy Values"};
 
 class GraphMenuTest : public ::testing::Test {
 protected:
@@ -174,8 +175,13 @@ TEST_F(GraphMenuTest, SavePictureAsProposesTheProblemAndTheSurfaceAndWritesThePn
     EXPECT_EQ(driver.nameFilters, QStringList{QStringLiteral("PNG image (*.png)")});
     const QImage saved(QString::fromStdString(target));
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
-              Enlarged(2).Grab().convertToFormat(QImage::Format_RGB32));
+    // The picture, with the caption's strip below it.
+    const QImage grabbed = Enlarged(2).Grab();
+    ASSERT_EQ(saved.width(), grabbed.width());
+    ASSERT_GT(saved.height(), grabbed.height());
+    EXPECT_EQ(saved.copy(0, 0, grabbed.width(), grabbed.height()).convertToFormat(QImage::Format_RGB32),
+              grabbed.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved.pixel(2, saved.height() - 2), qRgb(255, 255, 255));
 
     // The data of the tab, beside it.
     driver.pick = "Save Data As...";

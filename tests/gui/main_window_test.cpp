@@ -60,7 +60,11 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
          {{"Select &Model", "Ctrl+M"},
           {"Select &Problem", "Ctrl+P"},
           {"&Save From Text", "F2"},
-          {"Save From Text of Browser &As", "F3"}}},
+          {"Save From Text of Browser &As", "F3"},
+          // The graphs in view, for a worksheet.
+          {"", ""},
+          {"Export as P&DF...", "Ctrl+Shift+E"},
+          {"P&rint...", "Ctrl+Shift+P"}}},
         {"&View",
          true,
          {{"In &Text", "Ctrl+T"},
@@ -72,6 +76,8 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
           {"&Clean up Graphs", ""},
           // The binding's own view setting, after a separator.
           {"", ""},
+          {"Show Axes and &Values", ""},
+          {"Pro&jector Colours", ""},
           {"&Fit Graphs to Window", ""}}},
         {"&Work",
          true,

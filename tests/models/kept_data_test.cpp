@@ -200,7 +200,8 @@ TEST(KeptData, BeatsTableHoldsItsThreeArrays) {
     w.Run();
     ASSERT_TRUE(w.desktop.boxes.empty());
     EXPECT_EQ(w.Export().MenuItems(kMain),
-              (std::vector<std::string>{"Copy Picture", "Save Picture As...", "Save Data As..."}));
+              (std::vector<std::string>{"Copy Picture", "Save Picture As...", "Save Picture as SVG...",
+                                        "Save Data As...", "Copy Values"}));
     w.SaveData(kMain, "beats");  // the extension is added
     const auto rows = CsvCells(w.Document("beats.csv"));
     ASSERT_EQ(rows.size(), 202u);

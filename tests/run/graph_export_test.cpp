@@ -25,7 +25,8 @@ GraphTarget Tab(int i) {
 }
 
 const std::vector<std::string> kPictureItems = {"Copy Picture", "Save Picture As..."};
-const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Data As..."};
+const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Picture as SVG...",
+                                            "Save Data As...", "Copy Values"};
 
 struct ExportWindow : ModelWindow {
     ExportWindow() : ModelWindow(test::kSmallConductor) {

@@ -28,6 +28,23 @@ public:
         return "PNG of " + NameOf(surface);
     }
     void CopyPicture(Surface& surface) override { copied.push_back(NameOf(surface)); }
+    std::string CaptionedPngBytes(Surface& surface, const PictureCaption& caption) override {
+        captions.push_back(caption);
+        return PngBytes(surface);
+    }
+    std::string PdfBytes(Surface& surface, const PictureCaption& caption) override {
+        if (!failure.empty()) throw AppError(err::kInvalidArgument, failure);
+        captions.push_back(caption);
+        return "PDF of " + NameOf(surface);
+    }
+    void PrintPage(Surface& surface, const PictureCaption& caption) override {
+        printed.push_back(NameOf(surface));
+        captions.push_back(caption);
+    }
+    void CopyText(const std::string& text) override { copiedText.push_back(text); }
+    std::vector<PictureCaption> captions;
+    std::vector<std::string> printed;
+    std::vector<std::string> copiedText;
     std::string PicturesFolder() override { return picturesFolder; }
     std::string DocumentsFolder() override { return documentsFolder; }
 };

@@ -36,7 +36,8 @@ void RightClick(QWidget& window, QWidget* widget, QPoint at) {
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(&window, at));
 }
 
-const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Data As..."};
+const std::vector<std::string> kAllItems = {"Copy Picture", "Save Picture As...", "Save Picture as SVG...",
+                                            "Save Data As...", "Copy Values"};
 
 TEST(GraphMenuScreen, TheRightButtonOpensTheMenuOnEveryGraphSurfaceAndASavedPictureShowsTheGraphs) {
     ProgramFolder folder;
