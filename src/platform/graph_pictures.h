@@ -12,6 +12,9 @@ class Surface;
 struct PictureCaption {
     std::vector<std::string> heading;
     std::vector<std::string> parameters;
+    // What the run's numbers can be trusted for: its report, on a printed
+    // page below the parameters.
+    std::vector<std::string> report;
 };
 
 // What the toolkit does with the picture on a drawing surface: the picture

@@ -86,8 +86,15 @@ void PaintWorksheet(QPainter& p, const QRectF& page, const QImage& picture, cons
     }
     y += unit;
     const double parameters = ParametersHeight(p.device(), page.width(), caption.parameters, body);
+    QString report;
+    for (const std::string& line : caption.report) report += (report.isEmpty() ? QString() : QStringLiteral("\n")) + Text(line);
+    const QFontMetricsF bm(body, p.device());
+    const double reportHeight =
+        report.isEmpty() ? 0.0
+                         : bm.boundingRect(QRectF(0, 0, page.width(), 1e9), Qt::TextWordWrap, report).height() + unit;
     if (!picture.isNull()) {
-        const double room = std::max(page.bottom() - y - parameters - 2 * unit, page.height() * 0.3);
+        const double room =
+            std::max(page.bottom() - y - parameters - reportHeight - 2 * unit, page.height() * 0.3);
         const double scale = std::min(page.width() / picture.width(), room / picture.height());
         const QRectF target(page.left(), y, picture.width() * scale, picture.height() * scale);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -98,6 +105,11 @@ void PaintWorksheet(QPainter& p, const QRectF& page, const QImage& picture, cons
     }
     p.setPen(Qt::black);
     PaintParameters(p, QRectF(page.left(), y, page.width(), page.bottom() - y), caption.parameters, body);
+    if (!report.isEmpty()) {
+        y += parameters + unit;
+        p.setFont(body);
+        p.drawText(QRectF(page.left(), y, page.width(), std::max(0.0, page.bottom() - y)), Qt::TextWordWrap, report);
+    }
     p.restore();
 }
 

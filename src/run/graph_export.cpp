@@ -111,7 +111,9 @@ void GraphExport::Choose(const GraphTarget& target, const std::string& item) {
 }
 
 PictureCaption GraphExport::Caption() const {
-    return MakeWorksheetCaption(m_record, m_state, m_today ? m_today() : LocalDate());
+    PictureCaption caption = MakeWorksheetCaption(m_record, m_state, m_today ? m_today() : LocalDate());
+    if (m_commentLines && !m_record.Recording()) caption.report = m_commentLines();
+    return caption;
 }
 
 std::string GraphExport::ValuesText(const GraphTarget& target) const {

@@ -154,7 +154,9 @@ TEST_F(GraphReadoutWindowTest, ExportAsPdfWritesAWorksheetWhoseTextHoldsTheCapti
     ASSERT_FALSE(text.empty()) << "pdftotext gave nothing";
     for (const char* expected : {"Model: ONE DIMENTIONAL CONDUCTIVITY", "Problem: Small conductor",
                                  "Date: ", "x_max = 20 cells", "length = 0.2 m", "time_length = 1e-9 s",
-                                 "first_charge = 5e-12 C/m^3", "view_at_number = 5 time step"})
+                                 "first_charge = 5e-12 C/m^3", "view_at_number = 5 time step",
+                                 // Below them, the run's report.
+                                 "Run Report: One Dimentional Conductivity", "Verdict: stable"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
