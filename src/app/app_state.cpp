@@ -2,6 +2,7 @@
 
 #include "app/char_constants.h"
 #include "app/utf8.h"
+#include "app/windows_1252.h"
 
 #include <locale.h>
 #include <optional>
@@ -35,26 +36,6 @@ char32_t ChangeCase(char32_t c, bool upper) {
     return c;
 }
 
-// The characters of Windows-1252 at 0x80 to 0x9F; the rest of the code page
-// is Latin-1. 0 marks the five bytes that hold no character.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t FromCodePage(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) return kWindows1252High[b - 0x80];
-    return b;
-}
-
-// The byte of a character in Windows-1252, or -1 when it has none.
-int ToCodePage(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kWindows1252High[i] != 0 && kWindows1252High[i] == c) return 0x80 + i;
-    return -1;
-}
-
 template <class Each>
 void ForEachWordLetter(std::size_t count, Each each) {
     bool wordStart = true;
@@ -84,7 +65,7 @@ std::string ProperCase(const std::string& text) {
     ForEachWordLetter(out.size(), [&](std::size_t i, bool wordStart) {
         const unsigned char b = static_cast<unsigned char>(out[i]);
         if (b == ' ') return true;
-        const int changed = ToCodePage(ChangeCase(FromCodePage(b), wordStart));
+        const int changed = Windows1252Byte(ChangeCase(Windows1252Char(b), wordStart));
         if (changed >= 0) out[i] = static_cast<char>(changed);
         return false;
     });

@@ -75,6 +75,9 @@ void QtParametersWindow::Refresh() {
                 m_table->setItem(r, c, item);
             }
             if (item->text() != text) item->setText(text);
+            // The name as the table has it, whatever its encoding.
+            if (c == kName && item->data(Qt::UserRole).toByteArray().toStdString() != row.name)
+                item->setData(Qt::UserRole, QByteArray::fromStdString(row.name));
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (c == kValue) flags |= Qt::ItemIsEditable;
             if (item->flags() != flags) item->setFlags(flags);
@@ -90,7 +93,7 @@ void QtParametersWindow::ValueEdited(int row, int column) {
     QTableWidgetItem* nameItem = m_table->item(row, kName);
     QTableWidgetItem* valueItem = m_table->item(row, column);
     if (!nameItem || !valueItem) return;
-    const std::string name = ToBytes(nameItem->text());
+    const std::string name = nameItem->data(Qt::UserRole).toByteArray().toStdString();
     const std::string value = ToBytes(valueItem->text().trimmed());
     std::string refusal;
     m_guard.Run("in Parameters_Edit", [&] { refusal = m_panel.EditValue(name, value); });

@@ -1,8 +1,11 @@
 #include "ui/parameters_panel.h"
 
-#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "app/app_state.h"
+#include "app/utf8.h"
+#include "app/windows_1252.h"
 #include "models/model_registry.h"
 #include "params/article_encoding.h"
 #include "params/parameter_table.h"
@@ -22,6 +25,17 @@ std::string FileText(const ArticleLocation& location) {
     } catch (const AppError&) {
         return {};
     }
+}
+
+// The first character of UTF-8 text that Windows-1252 lacks.
+std::string FirstMissingCharacter(const std::string& text) {
+    std::string out;
+    for (char32_t c : Utf8CodePoints(text).value_or(std::vector<char32_t>{}))
+        if (Windows1252Byte(c) < 0) {
+            AppendUtf8(out, c);
+            break;
+        }
+    return out;
 }
 
 std::string LastValueOf(const ParameterTable& t, const std::string& name) {
@@ -50,23 +64,41 @@ ParametersInUse ParametersPanel::Rows() const {
 std::string ParametersPanel::EditValue(const std::string& name, const std::string& value) {
     if (m_state.TextPaneArticle.empty() || m_state.TextPaneFrom.unfaithful)
         return "The text pane holds no article whose values can be changed.";
+    // The name is the row's: the table's bytes, or the same name as UTF-8
+    // text; messages show it as text.
+    const std::string shownName = IsValidUtf8Text(name) ? name : Windows1252ToUtf8(name);
     // The model's own read decides whether the value will do.
     const std::vector<ParameterDeclaration>* declared = m_models.Reads(LastValueOf(m_params, "Model ID"));
     ParameterType type = ParameterType::Text;
     if (declared)
         for (const ParameterDeclaration& d : *declared)
-            if (d.name == name) type = d.type;
+            if (d.name == name || d.name == shownName) type = d.type;
     int number = 0;
-    const std::string read = ReadAsModel(name, &value, type, number);
+    const std::string read = ReadAsModel(shownName, &value, type, number);
     if (number != 0) return read;
-    if (value.find_first_of(";,") != std::string::npos || value.find("<!") != std::string::npos)
-        return "A value cannot hold \";\", \",\" or \"<!\": they end it.";
-    const bool ascii =
-        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && !IsValidUtf8Text(m_pane.Text()))
-        return "The article's code page cannot take this value as typed; change it in the text.";
-    const std::optional<std::string> edited = WithValue(m_pane.Text(), name, value);
-    if (!edited) return "The value lies in a block with character entities; change it in the text.";
+    const std::string refused = "The value of \"" + shownName + "\" cannot be written as typed: ";
+    if (!IsValidUtf8Text(value)) return refused + "it is not text.";
+    // The line the program appended to a text it could not read stays last,
+    // out of the article.
+    std::string text = m_pane.Text();
+    const std::string& added = m_state.TextPaneFrom.addedLine;
+    const bool hasAdded = !added.empty() && text.size() >= added.size() &&
+                          text.compare(text.size() - added.size(), added.size(), added) == 0;
+    if (hasAdded) text.erase(text.size() - added.size());
+    // The value is typed as UTF-8; an article that is not UTF-8 is
+    // Windows-1252, as the text pane shows it, and is matched and written so.
+    const bool codePage = !IsValidUtf8Text(text);
+    const std::optional<std::string> nameInText = LocateValue(text, name).found == ValueFound::At ? name
+                                                  : codePage ? Utf8ToWindows1252(shownName)
+                                                             : shownName;
+    const std::optional<std::string> valueInText = codePage ? Utf8ToWindows1252(value) : value;
+    if (!nameInText || !valueInText)
+        return refused + "the article's code page, Windows-1252, has no \"" +
+               FirstMissingCharacter(nameInText ? value : shownName) + "\".";
+    std::string why;
+    std::optional<std::string> edited = WithValue(text, *nameInText, *valueInText, &why);
+    if (!edited) return refused + (codePage ? Windows1252ToUtf8(why) : why) + ".";
+    if (hasAdded) *edited += added;
     m_pane.SetUserText(*edited, m_pane.WidenedToUtf8());
     if (m_apply) m_apply(*edited);
     return {};

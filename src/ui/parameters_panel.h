@@ -23,8 +23,13 @@ public:
 
     // Sets one value: refuses (with the typed read's message) a value the
     // model could not read; otherwise changes only that value's characters
-    // in the pane's article text (or adds it to its last block), parses the
-    // text into the table as Apply does, and returns "". Nothing is saved.
+    // in the pane's article text (or adds it to a block the parser reads),
+    // parses the text into the table as Apply does, and returns "". The name
+    // is a row's (its bytes, or the same name as UTF-8 text) and the value is
+    // UTF-8 text as typed; both are matched and written in the article's own
+    // encoding. An edit that the parser would not read
+    // back as the value typed is refused with a message that names the
+    // parameter and says why. Nothing is saved.
     std::string EditValue(const std::string& name, const std::string& value);
 
     // Around a run: records what the model read, name by name.

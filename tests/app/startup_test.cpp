@@ -111,7 +111,9 @@ TEST(FolderTitle, CaptionsFromFolderNames) {
                    // Letters beyond ASCII, in UTF-8 and in a Windows-1252 name.
                    {"\xC3\xBC" "ber_stra\xC3\x9F" "e", "\xC3\x9C" "ber Stra\xC3\x9F" "e"},
                    {"\xCE\xB1\xCE\x9B\xCE\xA6\xCE\x91_\xD0\xB6", "\xCE\x91\xCE\xBB\xCF\x86\xCE\xB1 \xD0\x96"},
-                   {"\xE9t\xC9_\x9Ar", "\xC9t\xE9 \x8Ar"}}) {
+                   {"\xE9t\xC9_\x9Ar", "\xC9t\xE9 \x8Ar"},
+                   // Bytes the code page leaves free stay what they were.
+                   {"a\x81_b\x9D", "A\x81 B\x9D"}}) {
         ArticleLocation loc;
         loc.FolderName = c.folder;
         EXPECT_EQ(FolderTitle(loc, d), c.caption);

@@ -79,5 +79,64 @@ TEST(ParametersWindow, CtrlUOpensItAValueEditedThereIsWhatTheRunReads) {
     ASSERT_TRUE(WaitUntil([&] { return table.item(wg, 6)->text() == QStringLiteral("25"); }));
 }
 
+// Types a value into the value cell of a row, as a user does: editor, text, Enter.
+void TypeValue(QTableWidget& table, int row, const QString& text) {
+    table.setCurrentItem(table.item(row, 1));
+    table.editItem(table.item(row, 1));
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        editor = table.viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    }));
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+TEST(ParametersWindow, InAWindows1252ArticleAValueIsChangedWhereItIsWrittenAndARefusalSaysWhy) {
+    ProgramFolder folder;
+    CopyShippedLibrary(folder);
+    // No model has this ID: the window shows the table as it is.
+    const std::string article =
+        "<html><head><meta charset=\"windows-1252\"></head><body>Caf\xE9\r\n"
+        "<!computer:> Model ID = NONE; L\xE4nge = 2, m; title = AT&amp;T; <!.>\r\n</body></html>\r\n";
+    folder.Write("Models/beats/Problems/ten_percent_detuning/index.htm", article);
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"beats", "ten_percent_detuning"}));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    auto* dialog = window->findChild<qt::QtParametersWindow*>(QStringLiteral("frmParametersInUse"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    QString refusal;
+    dialog->SetRefusalShower([&](const QString& text) { refusal = text; });
+    QTableWidget& table = *dialog->Table();
+    const QString laenge = QString::fromUtf8("L\xC3\xA4nge");
+    const int row = RowOf(table, laenge);
+    ASSERT_GE(row, 0);
+    TypeValue(table, row, QStringLiteral("3"));
+    ASSERT_TRUE(WaitUntil([&] { return table.item(RowOf(table, laenge), 1)->text() == QStringLiteral("3"); }));
+    const int title = RowOf(table, QStringLiteral("title"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(table.item(title, 1)->text(), QStringLiteral("AT&T"));
+    TypeValue(table, title, QStringLiteral("AT&T Inc"));
+    ASSERT_TRUE(WaitUntil([&] { return table.item(title, 1)->text() == QStringLiteral("AT&T Inc"); }));
+    // Each value changed where it stands, in the article's bytes and style;
+    // one row of each name.
+    std::string expected = article;
+    expected.replace(expected.find("= 2, m"), 6, "= 3, m");
+    expected.replace(expected.find("AT&amp;T"), 8, "AT&amp;T Inc");
+    EXPECT_EQ(window->Core().Controls().txtProblemText.Text(), expected);
+    int rows = 0;
+    for (int r = 0; r < table.rowCount(); ++r) rows += table.item(r, 0)->text().startsWith(QStringLiteral("L"));
+    EXPECT_EQ(rows, 1);
+
+    TypeValue(table, title, QStringLiteral("one; two"));
+    ASSERT_TRUE(WaitUntil([&] { return !refusal.isEmpty(); }));
+    EXPECT_EQ(refusal, QStringLiteral("The value of \"title\" cannot be written as typed: \";\" ends an assignment."));
+    EXPECT_EQ(window->Core().Controls().txtProblemText.Text(), expected);
+    ASSERT_TRUE(WaitUntil([&] { return table.item(title, 1)->text() == QStringLiteral("AT&T Inc"); }));
+}
+
 }  // namespace
 }  // namespace vantrel::test
