@@ -95,6 +95,7 @@ MainWindow::MainWindow(PlatformParts parts)
                                               m_platform.txtProblem, m_platform.desktop,
                                               [this] { return Chooser(); });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
+    m_parameters->Follow(m_c.lblState);
     // An edit in the parameters window is applied as Apply applies the text.
     m_parameters->SetApply([this](const std::string& text) {
         m_state.TextPaneParsed = text;
