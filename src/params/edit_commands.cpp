@@ -86,16 +86,17 @@ bool EditCommands::ChooseEncoding(const std::string& target, std::string& text, 
     return true;
 }
 
-bool EditCommands::ConfirmNotChangedElsewhere(const std::string& target) {
+bool EditCommands::ConfirmNotChangedElsewhere(const std::string& target, const std::string* asRead) {
     auto known = m_state.ArticlesAsRead.find(target);
-    if (known == m_state.ArticlesAsRead.end() || !files::IsFile(target)) return true;
+    if (!asRead && known != m_state.ArticlesAsRead.end()) asRead = &known->second;
+    if (!asRead || !files::IsFile(target)) return true;
     std::string now;
     try {
         now = files::ReadAllBytes(target);
     } catch (const AppError&) {
         return true;  // the write itself says what is wrong with the file
     }
-    if (now == known->second) return true;
+    if (now == *asRead) return true;
     const std::string crlf(kCrLf);
     const int answer = m_desktop.Ask("The file" + crlf + target + crlf +
                                          "was changed elsewhere after Vantrel read it." + crlf +
@@ -201,12 +202,26 @@ void EditCommands::SaveAs() {
         model = textArticle == m_state.CurrentModel.FullPath;
         problem = !model;
     }
+    // In the viewer it proposes the article whose page the viewer holds,
+    // which differs from the state words while a display is on its way.
+    const std::string page = m_viewer.ShownArticle();
+    if (m_state.ViewerState == "BROWSER" && !page.empty() &&
+        (page == m_state.CurrentModel.FullPath || page == m_state.CurrentProblem.FullPath)) {
+        model = page == m_state.CurrentModel.FullPath;
+        problem = !model;
+    }
     ArticleLocation& shown = model ? m_state.CurrentModel : m_state.CurrentProblem;
     if (shown.FileName.empty()) return;
     std::string fullPath = shown.FullPath;
 
     if (m_state.ViewerState == "BROWSER") {
-        m_viewer.SaveAs(false, fullPath);
+        // Only the page of the article the dialog names is written.
+        if (page != fullPath)
+            throw AppError(err::kDeviceIo, "The viewer does not show the article" + std::string(kCrLf) + fullPath +
+                                               std::string(kCrLf) + "but another page, so nothing was saved.");
+        m_viewer.SaveAs(false, fullPath, [this](const std::string& target, const std::string* pageRead) {
+            return ConfirmNotChangedElsewhere(target, pageRead);
+        });
         return;
     }
     if (m_state.ViewerState != "TEXT") return;

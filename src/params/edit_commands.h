@@ -79,8 +79,9 @@ private:
     // The text gets its charset declared as UTF-8 when it is widened.
     bool ChooseEncoding(const std::string& target, std::string& text, FileEncoding& encoding);
     // Asks before overwriting an article that changed on disk since the
-    // program read or wrote it. True when the write may go on.
-    bool ConfirmNotChangedElsewhere(const std::string& target);
+    // program read or wrote it (or since `asRead`, the bytes a page was made
+    // of, when given). True when the write may go on.
+    bool ConfirmNotChangedElsewhere(const std::string& target, const std::string* asRead = nullptr);
     // Writes the text and remembers the bytes as the file's known content.
     void WriteText(const std::string& target, const std::string& text, FileEncoding encoding);
     // Save From Text's writing, without showing the article again; failures

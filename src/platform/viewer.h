@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/controls.h"
@@ -12,12 +13,24 @@ public:
     // Flags 14: no history entry, neither read from nor write to the cache.
     static constexpr int kNavigateFlags = 14;
 
+    // Asked before the page is written over a file that exists, with the
+    // target and, when the target is the page's own article, the bytes the
+    // page was made of (nullptr otherwise). True lets the write go on.
+    using OverwriteCheck = std::function<bool(const std::string& target, const std::string* pageRead)>;
+
     virtual void Navigate(const std::string& address, int flags) = 0;
+    // The full path of the article the viewer was last told to show; empty
+    // when it was told to show something else or nothing.
+    virtual std::string ShownArticle() const = 0;
     // "On" lets the user edit the page in place, "Off" shows it read-only.
     virtual void SetDesignMode(const std::string& mode) = 0;
-    // Asks the user for the target (preset to proposedPath) and writes the
-    // page there; true only when it was written.
-    virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath) = 0;
+    // Asks the user for the target (preset to proposedPath, which must be
+    // the article shown) and writes the page there; true only when it was
+    // written. A page that is not wholly the article's is never written.
+    virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) = 0;
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath) {
+        return SaveAs(noUserInterface, proposedPath, {});
+    }
 };
 
 }  // namespace vantrel

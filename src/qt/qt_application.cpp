@@ -7,9 +7,10 @@
 #include <QFile>
 
 #include "library/user_library.h"
-#include "qt/qt_startup_trace.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
+#include "qt/qt_startup_trace.h"
+#include "ui/main_window.h"
 
 namespace vantrel::qt {
 namespace {
@@ -42,6 +43,7 @@ int RunApplication(int argc, char** argv) {
     QtMainWindow::Options options;
     options.programFolder = library.folder;
     QtMainWindow window(options);
+    window.Core().SetShippedLibraryFolder(library.shippedFolder);
     TraceWindowShown(window);
     window.show();
     // Told once, over the window, before the library's first article shows.

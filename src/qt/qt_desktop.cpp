@@ -120,14 +120,17 @@ void RunFileDialog(QWidget* parent, CommonDialog& dialog, bool save) {
     // The program asks its own overwrite question, once.
     fd.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!dialog.Filter.empty()) fd.setNameFilter(QString::fromStdString(dialog.Filter));
-    QString preset = QString::fromStdString(dialog.FileName);
-    if (!preset.isEmpty()) fd.selectFile(preset);
+    // A name the dialog cannot hold would come back as another one, in
+    // whatever folder the dialog chose for itself: refused, never guessed.
+    const std::optional<QString> preset = DecodeFileName(dialog.FileName);
+    if (!preset) throw AppError(err::kBadFileName, UndecodableNameMessage(dialog.FileName));
+    if (!preset->isEmpty()) fd.selectFile(*preset);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) {
         if (dialog.CancelError) throw AppError(err::kCancel, "Cancel was selected.");
         dialog.FileName.clear();
         return;
     }
-    dialog.FileName = fd.selectedFiles().front().toStdString();
+    dialog.FileName = QFile::encodeName(fd.selectedFiles().front()).toStdString();
 }
 }  // namespace
 

@@ -7,12 +7,16 @@
 
 #include <unistd.h>
 
+#include "qt/qt_article_scheme.h"
+
 namespace vantrel::qt {
 
 void PrepareWebEngineEnvironment() {
     // The engine shares its OpenGL contexts with the widgets' and must be
     // told so before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The viewer's own scheme, through which it reads the article's files.
+    RegisterArticleScheme();
 
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -1,61 +1,84 @@
 #include "qt/qt_local_only.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QWebEngineUrlRequestInfo>
+
+#include "qt/qt_article_scheme.h"
 
 namespace vantrel::qt {
 
 namespace {
 
-// The path with every symbolic link resolved; empty when it does not exist,
-// so that nothing is read through a link whose target cannot be checked.
-QString CanonicalPath(const QString& path) {
-    if (path.isEmpty()) return {};
-    return QFileInfo(path).canonicalFilePath();
+// The path with "." and ".." segments and doubled separators taken out, as
+// the engine writes it; the folders themselves are checked when a file is
+// opened.
+std::string CleanPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    std::string clean;
+    for (const std::string& part : parts) clean += '/' + part;
+    return clean.empty() ? "/" : clean;
 }
 
-bool Inside(const QString& path, const QString& folder) {
-    if (folder.isEmpty() || path.isEmpty()) return false;
-    if (path == folder) return true;
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix);
+bool Inside(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.empty()) return false;
+    const std::string prefix = folder.back() == '/' ? folder : folder + '/';
+    return path.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
+
+void RefusalLog::Add(const QUrl& url) { m_urls.push_back(AsFileUrl(url)); }
 
 bool IsLocalFileUrl(const QUrl& url) {
     return url.isLocalFile() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
 }
 
-void ArticleScope::SetLibraryFolder(const QString& folder) { m_libraryFolder = folder; }
+void ArticleScope::SetLibraryFolder(const std::string& folder) {
+    m_libraryFolder = folder.empty() ? std::string() : CleanPath(folder);
+}
 
 void ArticleScope::SetArticle(const QUrl& url) {
     m_article = url;
+    m_articlePath.clear();
     m_articleFolder.clear();
-    if (url.isLocalFile()) m_articleFolder = QFileInfo(url.toLocalFile()).absolutePath();
+    if (!IsArticleSchemeUrl(url)) return;
+    const std::optional<std::string> path = LocalPathOf(url);
+    if (!path) return;
+    m_articlePath = CleanPath(*path);
+    const std::size_t slash = m_articlePath.rfind('/');
+    m_articleFolder = slash == 0 ? "/" : m_articlePath.substr(0, slash);
 }
 
 bool ArticleScope::IsArticle(const QUrl& url) const {
     if (m_article.isEmpty()) return false;
-    if (url.isLocalFile() && m_article.isLocalFile()) {
+    if (IsArticleSchemeUrl(url) && !m_articlePath.empty()) {
         // The engine hands back its own spelling of the address (percent
         // escapes, "." segments); the file and the query decide.
-        return QDir::cleanPath(url.toLocalFile()) == QDir::cleanPath(m_article.toLocalFile()) &&
-               url.query(QUrl::FullyDecoded) == m_article.query(QUrl::FullyDecoded);
+        const std::optional<std::string> path = LocalPathOf(url);
+        return path && CleanPath(*path) == m_articlePath &&
+               url.query(QUrl::FullyEncoded) == m_article.query(QUrl::FullyEncoded);
     }
     return url.adjusted(QUrl::RemoveFragment) == m_article.adjusted(QUrl::RemoveFragment);
 }
 
 bool ArticleScope::MayRead(const QUrl& url) const {
-    if (!IsLocalFileUrl(url)) return false;
-    // The article itself, even where it is a link to a file elsewhere.
+    if (!IsArticleSchemeUrl(url)) return false;
     if (IsArticle(url)) return true;
-    if (!url.isLocalFile()) return false;
-    // Resolved at each request: a folder may appear, move or become a link
-    // while the article is shown.
-    const QString path = CanonicalPath(url.toLocalFile());
-    return Inside(path, CanonicalPath(m_articleFolder)) || Inside(path, CanonicalPath(m_libraryFolder));
+    const std::optional<std::string> path = LocalPathOf(url);
+    if (!path) return false;
+    const std::string clean = CleanPath(*path);
+    return Inside(clean, m_articleFolder) || Inside(clean, m_libraryFolder);
 }
 
 void LocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
@@ -68,7 +91,7 @@ bool LocalOnlyPage::acceptNavigationRequest(const QUrl& url, NavigationType type
     bool accept;
     if (isMainFrame) {
         // A page that refreshes itself would reload without end.
-        accept = IsLocalFileUrl(url) && m_scope.IsArticle(url) && type != NavigationTypeRedirect;
+        accept = m_scope.IsArticle(url) && type != NavigationTypeRedirect;
     } else {
         accept = m_scope.MayRead(url);
     }

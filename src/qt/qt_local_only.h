@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -11,10 +12,11 @@
 namespace vantrel::qt {
 
 // Articles are data that users share: the viewer reads local files and
-// nothing else. Every refused address is kept, newest last.
+// nothing else. Every refused address is kept, newest last; a file is kept
+// as its file address.
 class RefusalLog {
 public:
-    void Add(const QUrl& url) { m_urls.push_back(url); }
+    void Add(const QUrl& url);
     const std::vector<QUrl>& Urls() const { return m_urls; }
 
 private:
@@ -24,29 +26,37 @@ private:
 bool IsLocalFileUrl(const QUrl& url);
 
 // What the shown page may be and read: the article the program loaded, and
-// files inside the library's folder or the article's own folder. Paths are
-// compared with symbolic links resolved, so a link planted beside an article
-// reaches no further than the article's folder.
+// files inside the library's folder or the article's own folder. Pages are
+// addressed in the viewer's own scheme, paths taken as bytes. Whether a file
+// really lies inside is decided where it is opened (ReadAllowedFile), so a
+// link planted beside an article reaches no further than the article's
+// folder.
 class ArticleScope {
 public:
     // A folder that does not exist allows nothing.
-    void SetLibraryFolder(const QString& folder);
+    void SetLibraryFolder(const std::string& folder);
     void SetArticle(const QUrl& url);
     const QUrl& Article() const { return m_article; }
+    // The article's path and folder (bytes); empty when there is none.
+    const std::string& ArticlePath() const { return m_articlePath; }
+    const std::string& ArticleFolder() const { return m_articleFolder; }
+    const std::string& LibraryFolder() const { return m_libraryFolder; }
 
     // The same document as the article: only the fragment may differ.
     bool IsArticle(const QUrl& url) const;
-    // A local file that lies inside one of the allowed folders.
+    // An address of the viewer's scheme whose path lies, as written, inside
+    // one of the allowed folders (or is the article).
     bool MayRead(const QUrl& url) const;
 
 private:
     QUrl m_article;
-    QString m_articleFolder;  // empty when there is none
-    QString m_libraryFolder;
+    std::string m_articlePath;
+    std::string m_articleFolder;
+    std::string m_libraryFolder;
 };
 
-// Blocks every request of the engine that is not for a local file the scope
-// allows.
+// Blocks every request of the engine that is not for a file the scope
+// allows, before the engine starts it; file addresses are always blocked.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     LocalOnlyInterceptor(RefusalLog& log, const ArticleScope& scope) : m_log(log), m_scope(scope) {}

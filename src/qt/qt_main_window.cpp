@@ -22,6 +22,7 @@
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_parameters_window.h"
+#include "qt/qt_run_report_window.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_tab_strip.h"
@@ -94,6 +95,16 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
         m_parametersWindow->show();
         m_parametersWindow->raise();
         m_parametersWindow->activateWindow();
+    });
+    // Work, Run Report: made when first asked for, filled again after each run.
+    m_core->SetRunReportShower([this](bool raise) {
+        if (!raise && !m_reportWindow) return;
+        if (!m_reportWindow) m_reportWindow = new QtRunReportWindow(this);
+        m_reportWindow->Show(m_core->LastRunReport());
+        if (!raise) return;
+        m_reportWindow->show();
+        m_reportWindow->raise();
+        m_reportWindow->activateWindow();
     });
 
     // Ending the program closes the engine first, so no renderer is left.
@@ -189,7 +200,9 @@ void QtMainWindow::BuildMenus() {
          {{&c.mnuEditor, "mnuEditor"},
           {&c.mnuUser, "mnuUser"},
           {&c.mnuApply, "mnuApply"},
-          {&c.mnuParametersInUse, "mnuParametersInUse"}});
+          {&c.mnuParametersInUse, "mnuParametersInUse"},
+          {&c.mnuRunReport, "mnuRunReport"},
+          {&c.mnuRestoreLibraryVersion, "mnuRestoreLibraryVersion"}});
     command(c.mnuRun, "mnuRun");
     command(c.mnuStep, "mnuStep");
     menu(c.mnuSpeed, "mnuSpeed",

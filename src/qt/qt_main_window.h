@@ -21,6 +21,7 @@ class MainWindow;
 namespace vantrel::qt {
 
 class QtParametersWindow;
+class QtRunReportWindow;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -109,6 +110,7 @@ private:
     QPointer<QAction> m_fitAction;
     QPointer<QStatusBar> m_statusBar;
     QPointer<QtParametersWindow> m_parametersWindow;
+    QPointer<QtRunReportWindow> m_reportWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
 };
 

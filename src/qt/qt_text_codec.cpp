@@ -1,5 +1,6 @@
 #include "qt/qt_text_codec.h"
 
+#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -76,6 +77,19 @@ bool CanEncode(const QString& text, ArticleEncoding encoding) {
 
 QString DecodeCaption(const std::string& bytes) {
     return DecodeAs(bytes, IsValidUtf8(bytes) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252);
+}
+
+std::optional<QString> DecodeFileName(const std::string& bytes) {
+    const QByteArray name = QByteArray::fromStdString(bytes);
+    QString decoded = QFile::decodeName(name);
+    if (QFile::encodeName(decoded) != name) return std::nullopt;
+    return decoded;
+}
+
+std::string UndecodableNameMessage(const std::string& bytes) {
+    return "The name\r\n" + bytes +
+           "\r\nis not valid text in this system's encoding, so the file dialog cannot show it; rename the "
+           "folder or the file first.";
 }
 
 }  // namespace vantrel::qt

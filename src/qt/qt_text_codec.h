@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -31,5 +32,12 @@ bool CanEncode(const QString& text, ArticleEncoding encoding);
 
 // A caption or message made by the program from article bytes or file names.
 QString DecodeCaption(const std::string& bytes);
+
+// A file name (bytes) as the toolkit's dialogs take it; nothing when the
+// name is not valid text in the system's encoding and would come back as
+// another name.
+std::optional<QString> DecodeFileName(const std::string& bytes);
+// The message for such a name, which nothing then uses.
+std::string UndecodableNameMessage(const std::string& bytes);
 
 }  // namespace vantrel::qt

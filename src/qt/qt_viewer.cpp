@@ -19,7 +19,10 @@
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/quiet_desktop.h"
+#include "qt/qt_article_scheme.h"
 #include "qt/qt_units.h"
+
+#include <sys/stat.h>
 
 namespace vantrel::qt {
 
@@ -30,13 +33,19 @@ constexpr int kNavNoHistory = 2;
 // events but no user input, so the window repaints and no command runs.
 constexpr int kPageAnswerMs = 15000;
 
-QUrl AddressToUrl(const std::string& address) {
+// The path a "file://" address names, as bytes; nothing for another address.
+std::optional<std::string> AddressPath(const std::string& address) {
     const std::string prefix = "file://";
-    if (address.compare(0, prefix.size(), prefix) == 0) {
-        // The path is taken as it is: it may hold '#', '?' or spaces.
-        std::string path = address.substr(prefix.size());
-        return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
-    }
+    if (address.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    // The path is taken as it is: it may hold '#', '?', spaces or bytes
+    // that are not UTF-8.
+    return address.substr(prefix.size());
+}
+
+QUrl AddressToUrl(const std::string& address) {
+    // Local files are read through the viewer's own scheme, never by the
+    // engine itself.
+    if (const std::optional<std::string> path = AddressPath(address)) return ArticleSchemeUrl(*path);
     return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
 }
 
@@ -45,7 +54,7 @@ void LockDown(QWebEngineSettings* s) {
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
@@ -62,17 +71,28 @@ QString Shown(const std::string& bytes) { return DecodeArticle(bytes).text; }
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
+// Two names of one file (a dialog may spell the article's path its own way).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 QtViewer::QtViewer(QWidget* parent)
     : m_view(new QWebEngineView(parent)),
-      m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals, m_scope)) {
+      m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals, m_scope)),
+      m_files(std::make_unique<ArticleSchemeHandler>(m_scope, m_refusals)) {
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setSpellCheckEnabled(false);
     m_profile->setUrlRequestInterceptor(m_interceptor.get());
+    m_files->SetArticleServed([this](const std::string&, const std::string& bytes) { ArticleServed(bytes); });
+    m_profile->installUrlSchemeHandler(kArticleScheme, m_files.get());
     LockDown(m_profile->settings());
 
     m_page = new LocalOnlyPage(m_profile, m_refusals, m_scope);
@@ -110,9 +130,7 @@ void QtViewer::Sync() {
     }
 }
 
-void QtViewer::SetLibraryFolder(const std::string& folder) {
-    m_scope.SetLibraryFolder(QFile::decodeName(QByteArray::fromStdString(folder)));
-}
+void QtViewer::SetLibraryFolder(const std::string& folder) { m_scope.SetLibraryFolder(folder); }
 
 std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& bytes) {
     QuietDesktop desktop;
@@ -127,26 +145,16 @@ std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& b
 void QtViewer::Navigate(const std::string& address, int flags) {
     if (!m_page) return;
     const QUrl url = AddressToUrl(address);
+    m_shownArticle = AddressPath(address).value_or(std::string());
     // Saving writes the page back in the article's own encoding and line
-    // ends, and checks it against the parameters read here.
+    // ends, and checks it against the parameters of the bytes the page is
+    // made of, which the viewer's scheme reports when it serves them.
     m_originalEncoding = ArticleEncoding::Utf8;
     m_fileEncoding = FileEncoding::Bytes;
     m_originalCrlf = false;
     m_loadedParameters.clear();
-    if (url.isLocalFile()) {
-        try {
-            std::string bytes = files::ReadAllBytes(QFile::encodeName(url.toLocalFile()).toStdString());
-            // UTF-16 and UTF-32 articles are compared and written back as
-            // the text pane takes them: as UTF-8 text, in their own encoding.
-            const DecodedArticle decoded = DecodeArticleFile(bytes);
-            m_fileEncoding = decoded.encoding;
-            m_originalEncoding = IsValidUtf8(decoded.text) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252;
-            m_originalCrlf = decoded.text.find("\r\n") != std::string::npos;
-            m_loadedParameters = ParsedParameters(decoded.text);
-        } catch (const files::FileError&) {
-            // The viewer shows its own error page for a file it cannot read.
-        }
-    }
+    m_pageBytes.reset();
+    m_awaitingPageBytes = true;
     m_scope.SetArticle(url);
     m_clearHistory = (flags & kNavNoHistory) != 0;
     m_loading = true;
@@ -161,6 +169,21 @@ void QtViewer::Navigate(const std::string& address, int flags) {
         return;
     }
     m_page->load(url);
+}
+
+void QtViewer::ArticleServed(const std::string& bytes) {
+    // Only the first read after Navigate is the page's: the page may ask for
+    // its own file again later, perhaps changed by then.
+    if (!m_awaitingPageBytes) return;
+    m_awaitingPageBytes = false;
+    m_pageBytes = bytes;
+    // UTF-16 and UTF-32 articles are compared and written back as the text
+    // pane takes them: as UTF-8 text, in their own encoding.
+    const DecodedArticle decoded = DecodeArticleFile(bytes);
+    m_fileEncoding = decoded.encoding;
+    m_originalEncoding = IsValidUtf8(decoded.text) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252;
+    m_originalCrlf = decoded.text.find("\r\n") != std::string::npos;
+    m_loadedParameters = ParsedParameters(decoded.text);
 }
 
 void QtViewer::LoadPending() {
@@ -182,6 +205,9 @@ void QtViewer::LoadingChanged(const QWebEngineLoadingInfo& info) {
     if (!m_scope.IsArticle(info.url())) return;
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
+        // A reload (the page's menu has one) reads the article anew: the
+        // page is made of the bytes served next.
+        m_awaitingPageBytes = true;
         return;
     }
     LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
@@ -302,10 +328,13 @@ ArticleEncoding QtViewer::PageEncoding() {
 
 std::optional<std::string> QtViewer::AskTarget(const std::string& proposed) {
     if (m_chooseTarget) return m_chooseTarget(proposed);
+    // A name the dialog cannot hold would come back as another name, in a
+    // folder the dialog chose for itself.
+    const std::optional<QString> shown = DecodeFileName(proposed);
+    if (!shown) throw AppError(err::kBadFileName, UndecodableNameMessage(proposed) + " Nothing was saved.");
     // The viewer's own save asks before it overwrites a file.
-    const QString chosen = QFileDialog::getSaveFileName(
-        m_view ? m_view->window() : nullptr, QStringLiteral("Save As"),
-        QFile::decodeName(QByteArray::fromStdString(proposed)));
+    const QString chosen =
+        QFileDialog::getSaveFileName(m_view ? m_view->window() : nullptr, QStringLiteral("Save As"), *shown);
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
 }
@@ -353,33 +382,57 @@ bool QtViewer::ConfirmParameters(const std::string& bytes) {
     return box.clickedButton() == save;
 }
 
-bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath) {
+void QtViewer::CheckPageIsArticle(bool noUserInterface, const std::string& proposedPath) {
+    // Half a page would be written as if it were the whole article.
+    WaitForLoad();
+    if (m_loading) throw AppError(err::kDeviceIo, "The page is still loading; nothing was saved.");
+    const std::string crlf = "\r\n";
+    // The dialog names the article whose page is written, and no other.
+    if (!noUserInterface && proposedPath != m_shownArticle)
+        throw AppError(err::kDeviceIo, "The viewer does not show the article" + crlf + proposedPath + crlf +
+                                           "but another page, so nothing was saved.");
+    // An error page, or a page the viewer did not read itself.
+    if (!m_lastLoadOk || !m_pageBytes)
+        throw AppError(err::kDeviceIo, "The viewer could not show the article" + crlf + m_shownArticle + crlf +
+                                           "so there is no page of it to save.");
+}
+
+bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) {
+    // Which page is written is decided here, once, before anything is asked.
+    CheckPageIsArticle(noUserInterface, proposedPath);
+    const int loads = m_loadsFinished;
+    const std::string article = m_shownArticle;
     std::string target = proposedPath;
     if (!noUserInterface) {
         std::optional<std::string> chosen = AskTarget(proposedPath);
         if (!chosen) return false;
         target = *chosen;
     }
-    // Half a page would be written as if it were the whole article.
-    WaitForLoad();
-    const char* stillLoading = "The page is still loading; nothing was saved.";
-    if (m_loading) throw AppError(err::kDeviceIo, stillLoading);
+    const char* changed = "The viewer's page changed while the file was being chosen; nothing was saved.";
+    if (m_loading || m_loadsFinished != loads || m_shownArticle != article) throw AppError(err::kDeviceIo, changed);
     std::optional<QString> html = PageHtml();
     if (!html) throw AppError(err::kDeviceIo, "The page could not be read for saving");
     const ArticleEncoding encoding =
         m_fileEncoding == FileEncoding::Bytes ? PageEncoding() : ArticleEncoding::Utf8;
-    if (m_loading) throw AppError(err::kDeviceIo, stillLoading);
+    if (m_loading || m_loadsFinished != loads) throw AppError(err::kDeviceIo, changed);
     // The engine writes the document as it understood it, which is not
     // always what the parser reads from the article's bytes.
     const std::string text = EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf);
     if (!ConfirmParameters(text)) return false;
-    files::WriteFileAtomic(target, EncodeArticleFile(text, m_fileEncoding));
+    // The same question as a save from the text pane, asked last, just
+    // before the write: the file may have changed while the user chose.
+    const bool own = SameFile(target, article);
+    if (check && files::IsFile(target) && !check(target, own ? &*m_pageBytes : nullptr)) return false;
+    const std::string bytes = EncodeArticleFile(text, m_fileEncoding);
+    files::WriteFileAtomic(target, bytes);
+    // What the page now stands for on disk, for the next save's question.
+    if (own) m_pageBytes = bytes;
     return true;
 }
 
 void QtViewer::NoteRefusedClick(const QUrl& url) {
     const QString text = QStringLiteral("This viewer shows only the article itself; the link to ") +
-                         url.toDisplayString(QUrl::PreferLocalFile) + QStringLiteral(" was not followed.");
+                         AsFileUrl(url).toDisplayString(QUrl::PreferLocalFile) + QStringLiteral(" was not followed.");
     m_pendingNotices.push_back(ToUtf8(text));
     // Shown once the engine's question has been answered.
     if (m_view) QTimer::singleShot(0, m_view, [this] { ShowNotices(); });

@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 
 #include "params/article_encoding.h"
+#include "qt/qt_article_scheme.h"
 #include "qt/qt_local_only.h"
 #include "qt/qt_text_codec.h"
 #include "platform/viewer.h"
@@ -25,7 +26,8 @@ namespace vantrel::qt {
 
 // The article viewer on Qt WebEngine. It shows the article the program
 // loaded and nothing else: it follows no link away from it and reads only
-// files of the library's folder and the article's own folder. Page scripts do
+// files of the library's folder and the article's own folder, which it opens
+// and reads itself (the engine has no file access). Page scripts do
 // not run; the program's own scripts (design mode, reading the page) run in
 // the application's script world, which page scripts can neither reach nor
 // switch off.
@@ -43,8 +45,10 @@ public:
     ~QtViewer() override;
 
     void Navigate(const std::string& address, int flags) override;
+    std::string ShownArticle() const override { return m_shownArticle; }
     void SetDesignMode(const std::string& mode) override;
-    bool SaveAs(bool noUserInterface, const std::string& proposedPath) override;
+    using Viewer::SaveAs;
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override;
 
     // Closes the page and its profile so that no renderer is left; the viewer
     // shows nothing afterwards.
@@ -87,6 +91,9 @@ private:
     void LoadingChanged(const QWebEngineLoadingInfo& info);
     void LoadPending();
     void LoadFinished(bool ok);
+    void ArticleServed(const std::string& bytes);
+    // Refuses a save of a page that is not wholly the article's.
+    void CheckPageIsArticle(bool noUserInterface, const std::string& proposedPath);
     void ApplyDesignMode();
     std::optional<std::string> AskTarget(const std::string& proposed);
     ArticleEncoding PageEncoding();
@@ -100,12 +107,17 @@ private:
     RefusalLog m_refusals;
     ArticleScope m_scope;
     std::unique_ptr<LocalOnlyInterceptor> m_interceptor;
+    std::unique_ptr<ArticleSchemeHandler> m_files;
     QWebEngineProfile* m_profile = nullptr;
     LocalOnlyPage* m_page = nullptr;
     SaveTargetChooser m_chooseTarget;
     NoticeShower m_showNotice;
     ParameterQuestion m_askParameters;
 
+    std::string m_shownArticle;  // the path Navigate named
+    // The bytes the page was made of; nothing until they were served.
+    std::optional<std::string> m_pageBytes;
+    bool m_awaitingPageBytes = false;
     std::string m_designMode = "Off";  // wanted; applied to every loaded page
     bool m_loading = false;
     // The page asked for while the engine was loading another.

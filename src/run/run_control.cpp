@@ -48,13 +48,17 @@ std::string Seconds(double s) {
 void RunControl::BeginRunStatus(const std::string& model) {
     m_model = model;
     m_failure.clear();
+    m_failureNumber = 0;
     m_polls = 0;
     m_started = Now();
     m_shown = -1;
     ShowProgress(true);
 }
 
-void RunControl::NoteFailure(const AppError& e) { m_failure = e.Description(); }
+void RunControl::NoteFailure(const AppError& e) {
+    m_failure = e.Description();
+    m_failureNumber = e.Number();
+}
 
 void RunControl::ShowProgress(bool always) {
     const double now = Now();

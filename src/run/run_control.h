@@ -62,6 +62,10 @@ public:
     void NoteFailure(const AppError& e);
     void EndRunStatus();
     std::int64_t StepsPolled() const { return m_polls; }
+    // What ended the last run, as its model caught it: the error's number
+    // and description; 0 and the empty text when nothing failed.
+    int FailureNumber() const { return m_failureNumber; }
+    const std::string& Failure() const { return m_failure; }
 
 private:
     void ShowProgress(bool always);
@@ -81,6 +85,7 @@ private:
     std::function<double()> m_clock;
     std::string m_model;
     std::string m_failure;
+    int m_failureNumber = 0;
     std::int64_t m_polls = 0;
     double m_started = 0;
     double m_shown = -1;  // when the progress was last shown

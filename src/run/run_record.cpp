@@ -32,7 +32,7 @@ void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFo
     m_problem = std::move(problemFolderName);
     m_parameters.clear();
     for (int k = 1; k <= parameters.Count(); ++k)
-        m_parameters.push_back({parameters.Name(k), parameters.Units(k)});
+        m_parameters.push_back({parameters.Name(k), parameters.Units(k), parameters.Value(k)});
     m_recording = true;
 }
 
@@ -119,6 +119,12 @@ std::int32_t RunRecord::LastTimeNode() const {
     for (const Graph& g : m_graphs)
         if (!g.wholeRun) last = std::max(last, g.Z_Index);
     return last;
+}
+
+std::optional<std::string> RunRecord::ValueOf(const std::string& name) const {
+    for (auto it = m_parameters.rbegin(); it != m_parameters.rend(); ++it)
+        if (it->name == name) return it->value;
+    return std::nullopt;
 }
 
 std::string RunRecord::UnitsOf(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
         double t = 0, x = 0, y = 0, z = 0, Vx = 0, Vy = 0, Vz = 0;
     };
     struct Parameter {
-        std::string name, units;
+        std::string name, units, value;
     };
 
     // Within a budget of its own, measured on this machine.
@@ -83,6 +84,9 @@ public:
     // The units the run's article gave the parameter (the last entry of that
     // name); the empty text when it gave none.
     std::string UnitsOf(const std::string& name) const;
+    // The value text the table held for the parameter when the run started
+    // (the last entry of that name), unread; nothing when it had none.
+    std::optional<std::string> ValueOf(const std::string& name) const;
 
     // The data were let go during the run; the message says why.
     bool Refused() const { return !m_refusal.empty(); }

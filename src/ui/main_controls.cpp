@@ -81,6 +81,8 @@ void MainControls::InitDesignState() {
     InitMenu(mnuUser, "as &User");
     InitMenu(mnuApply, "Apply Parameters");
     InitMenu(mnuParametersInUse, "Parameters in &Use...", "Ctrl+U");
+    InitMenu(mnuRunReport, "Run Re&port...", "Ctrl+R");
+    InitMenu(mnuRestoreLibraryVersion, "Restore the Library's &Version");
     InitMenu(mnuRun, "&Run");
     InitMenu(mnuStep, "&Step");
     InitMenu(mnuSpeed, "Spee&d");

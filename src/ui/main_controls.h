@@ -64,6 +64,7 @@ struct MainControls {
     MenuItem mnuView, mnuText, mnuBrowser, mnuHideArticles, mnuHideControlPanel,
         mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
     MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
+    MenuItem mnuRunReport, mnuRestoreLibraryVersion;
     MenuItem mnuSpeed, mnuSpeedFull, mnuSpeedFast, mnuSpeedNormal, mnuSpeedSlow;
     MenuItem mnuRun, mnuStep;
     MenuItem mnuHelp, mnuReadme, mnuAddModelAProblems, mnuBriefInstruction, mnuHowToEditProblem, mnuAbout;

@@ -21,6 +21,7 @@
 #include "ui/article_pane.h"
 #include "ui/article_snapshot.h"
 #include "ui/folder_chooser.h"
+#include "ui/library_version.h"
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
 
@@ -96,6 +97,15 @@ MainWindow::MainWindow(PlatformParts parts)
                                               [this] { return Chooser(); });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_parameters->Follow(m_c.lblState);
+    m_libraryVersion = std::make_unique<LibraryVersion>(
+        m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
+        m_platform.desktop, [this] { return m_edit->ConfirmUnsavedEdits(); });
+    // Each run's report replaces the last one's.
+    m_runButton->SetRunEnded([this] {
+        const RunControl& run = *m_run;
+        m_report = MakeRunReport(*m_record, RunOutcome{run.FailureNumber(), run.Failure(), run.StepsPolled()});
+        if (m_showReport) m_showReport(false);
+    });
     // An edit in the parameters window is applied as Apply applies the text.
     m_parameters->SetApply([this](const std::string& text) {
         m_state.TextPaneParsed = text;
@@ -106,6 +116,8 @@ MainWindow::MainWindow(PlatformParts parts)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::SetShippedLibraryFolder(const std::string& folder) { m_libraryVersion->SetShippedFolder(folder); }
 
 void MainWindow::SetGraphPictures(GraphPictures* pictures) {
     m_export->SetPictures(pictures);
@@ -144,7 +156,10 @@ void MainWindow::WireControls() {
     displayTip();
     m_c.cmdEditOrView.onClick = [&article] { article.cmdEditOrView_Click(); };
     m_c.cmdSelectViewer.onClick = [&article] { article.cmdSelectViewer_Click(); };
-    m_c.txtProblemText.onChange = [&article] { article.txtProblemText_Change(); };
+    m_c.txtProblemText.onChange = [this, &article] {
+        article.txtProblemText_Change();
+        m_libraryVersion->UpdateEnabled();
+    };
     m_c.mnuEditor.onClick = [&article] { article.mnuEditor_Click(); };
     m_c.mnuUser.onClick = [&article] { article.mnuUser_Click(); };
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
@@ -193,6 +208,10 @@ void MainWindow::WireControls() {
     m_c.mnuParametersInUse.onClick = [this] {
         if (m_openParameters) m_openParameters();
     };
+    m_c.mnuRunReport.onClick = [this] {
+        if (m_showReport) m_showReport(true);
+    };
+    m_c.mnuRestoreLibraryVersion.onClick = [this] { m_libraryVersion->mnuRestoreLibraryVersion_Click(); };
     RouteWhileEnabled(m_c.mnuRun, m_c.cmdRun0);
     m_c.cmdSuspend.onClick = [&run] { run.cmd_Suspend_Click(); };
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };

@@ -8,6 +8,7 @@
 #include "params/parameter_table.h"
 #include "platform/memory.h"
 #include "run/enlarged_boxes.h"
+#include "run/run_report.h"
 #include "ui/main_controls.h"
 
 namespace vantrel {
@@ -29,6 +30,7 @@ class RunRecord;
 class SlideReplay;
 class GraphExport;
 class GraphPictures;
+class LibraryVersion;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -56,6 +58,15 @@ public:
     // that window (Work, Parameters in Use...).
     ParametersPanel& Parameters() { return *m_parameters; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
+    // The last run's report (empty before the first run), and how the
+    // toolkit shows it: `raise` when the user asked for the window (Work,
+    // Run Report...), not when a run has ended and only an open window is
+    // filled anew.
+    const RunReport& LastRunReport() const { return m_report; }
+    void SetRunReportShower(std::function<void(bool raise)> show) { m_showReport = std::move(show); }
+    // The library installed with the program, behind the one in use.
+    void SetShippedLibraryFolder(const std::string& folder);
+    LibraryVersion& GetLibraryVersion() { return *m_libraryVersion; }
     ConductivityState& Conductivity() { return m_conductivity; }
     // The last run's data, the slide at its time nodes, and the graph
     // surfaces' pictures and tables.
@@ -113,6 +124,9 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<ParametersPanel> m_parameters;
     std::function<void()> m_openParameters;
+    std::unique_ptr<LibraryVersion> m_libraryVersion;
+    RunReport m_report;
+    std::function<void(bool)> m_showReport;
 };
 
 }  // namespace vantrel

@@ -88,6 +88,7 @@ void RunButton::cmdRun_Click() {
 void RunButton::RunEnded() {
     m_record.EndRun();
     m_replay.RunEnded();
+    if (m_ended) m_ended();
     if (m_record.Refused()) m_context.desktop.MsgBox(m_record.RefusalMessage());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // Pressed again while a run is in progress (inside one of its yields),
     // it does nothing at all: the running model keeps its data and its flags.
     void cmdRun_Click();
+    // Told when a run this button started has ended, its data kept.
+    void SetRunEnded(std::function<void()> ended) { m_ended = std::move(ended); }
 
     // One line for each parameter the model reads whose units are a plain
     // number, as a decimal comma makes them; empty when there is none.
@@ -46,6 +49,7 @@ private:
     RunRecord& m_record;
     SlideReplay& m_replay;
     std::string m_lastModelId;  // of the last run that started a model
+    std::function<void()> m_ended;
 };
 
 }  // namespace vantrel

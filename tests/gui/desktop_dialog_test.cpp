@@ -13,6 +13,7 @@
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
 #include "qt/qt_desktop.h"
+#include "qt/qt_text_codec.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::test {
@@ -37,6 +38,38 @@ TEST(DesktopDialogs, TheOpenDialogTakesANameThatDoesNotExistSoTheProgramCanSaySo
         FAIL() << "the dialog refused the name: " << e.Description();
     }
     EXPECT_EQ(dialog.FileName, folder.Path() + "/missing.htm");
+}
+
+// A name that is not valid text would come back from the dialog as another
+// name, in a folder the dialog chose for itself (the one it last visited).
+TEST(DesktopDialogs, ANameThatIsNotValidTextIsRefusedBeforeAnyDialogOpens) {
+    TempFolder folder;
+    const std::string article = folder.Write("caf\xE9/index.htm", "<html></html>");
+    qt::QtDesktop desktop;
+    bool dialogShown = false;
+    QTimer::singleShot(3000, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            d->reject();
+        }
+    });
+    for (const bool save : {true, false}) {
+        CommonDialog dialog;
+        dialog.FileName = article;
+        dialog.CancelError = true;
+        try {
+            if (save)
+                desktop.ShowSave(dialog);
+            else
+                desktop.ShowOpen(dialog);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), err::kBadFileName);
+            EXPECT_EQ(e.Description(), qt::UndecodableNameMessage(article));
+        }
+        EXPECT_EQ(dialog.FileName, article);
+    }
+    EXPECT_FALSE(dialogShown);
 }
 
 TEST(DesktopDialogs, MessageBoxesShowWindows1252TextAsCaptionsDo) {

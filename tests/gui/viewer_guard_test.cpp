@@ -22,6 +22,7 @@
 #include "gui/support/window_harness.h"
 #include "platform/app_error.h"
 #include "platform/file_system.h"
+#include "qt/qt_article_scheme.h"
 #include "qt/qt_viewer.h"
 
 namespace vantrel::test {
@@ -79,7 +80,8 @@ protected:
         return false;
     }
 
-    std::string ShownPath() const { return viewer->View()->url().toLocalFile().toStdString(); }
+    // The file the viewer shows, read back from its address in the viewer's scheme.
+    std::string ShownPath() const { return qt::LocalPathOf(viewer->View()->url()).value_or(""); }
 
     ProgramFolder folder;
     std::unique_ptr<QWidget> host;

@@ -25,6 +25,11 @@ public:
     std::vector<std::string> designModes;
     std::vector<SaveRequest> saves;
     bool saveAnswer = true;
+    // When set, the bytes its page was made of: SaveAs then runs the check
+    // it is given and logs the targets checked and written.
+    std::optional<std::string> pageRead;
+    std::vector<std::string> checked;
+    std::vector<std::string> written;
     // When set, setting the design mode fails with this error (no document).
     std::optional<AppError> designModeFailure;
 
@@ -35,9 +40,22 @@ public:
         if (designModeFailure) throw *designModeFailure;
         designModes.push_back(mode);
     }
-    bool SaveAs(bool noUserInterface, const std::string& proposedPath) override {
+    using Viewer::SaveAs;
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override {
         saves.push_back({noUserInterface, proposedPath});
+        // Like the real viewer: writing over the article it shows runs the
+        // program's check first, with the bytes its page was made of.
+        if (saveAnswer && check && pageRead) {
+            checked.push_back(proposedPath);
+            if (!check(proposedPath, &*pageRead)) return false;
+            written.push_back(proposedPath);
+        }
         return saveAnswer;
+    }
+    // The path of the last "file://" address it was told to show.
+    std::string ShownArticle() const override {
+        const std::string address = LastAddress();
+        return address.rfind("file://", 0) == 0 ? address.substr(7) : "";
     }
 
     std::string LastAddress() const { return navigations.empty() ? "" : navigations.back().address; }

@@ -31,6 +31,7 @@
 #include "gui/support/window_harness.h"
 #include "gui/support/window_shot.h"
 #include "platform/file_system.h"
+#include "qt/qt_article_scheme.h"
 #include "qt/qt_units.h"
 #include "qt/qt_viewer.h"
 #include "run/run_control.h"
@@ -90,7 +91,7 @@ TEST_F(UserSessionTest, StartupShowsTheFirstProblemInTheViewer) {
     ASSERT_TRUE(ready);
     QWebEngineView* viewer = window->Viewer().View();
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->url().toString().toStdString(), "file://" + folder.Path() + kFirstProblem);
+    EXPECT_EQ(qt::LocalPathOf(viewer->url()).value_or(""), folder.Path() + kFirstProblem);
     EXPECT_FALSE(Find<QPlainTextEdit>(*window, "txtProblemText")->isVisible());
     EXPECT_EQ(StateLine(), "  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: YES");
     EXPECT_EQ(Find<QLabel>(*window, "lblCurrentModel0")->text().toStdString(), "Beats");

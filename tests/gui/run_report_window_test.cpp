@@ -1,0 +1,57 @@
+// Work, Run Report in the real program: Ctrl+R opens it beside the window,
+// and a run of the unstable problem fills it with its verdict.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "gui/support/program_folder.h"
+#include "gui/support/shipped_library.h"
+#include "gui/support/window_harness.h"
+#include "qt/qt_run_report_window.h"
+#include "run/run_control.h"
+#include "ui/main_window.h"
+
+namespace vantrel::test {
+namespace {
+
+TEST(RunReportWindow, CtrlROpensItAndARunOfTheUnstableProblemFillsIt) {
+    ProgramFolder folder;
+    CopyShippedLibrary(folder);
+    MessageBoxAnswerer boxes;
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"one_dimentional_conductivity", "unstable_time_step"}));
+
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    auto* dialog = window->findChild<qt::QtRunReportWindow*>(QStringLiteral("frmRunReport"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Run Report"));
+    EXPECT_TRUE(dialog->Text()->isReadOnly());
+    EXPECT_TRUE(dialog->Text()->toPlainText().startsWith(QStringLiteral("No run yet.")));
+
+    // The window stays open over the run and is filled when it has ended.
+    Find<QAction>(*window, "mnuRun")->trigger();
+    ASSERT_FALSE(window->Core().Run().Running());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const QString text = dialog->Text()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Run Report: One Dimentional Conductivity\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verdict: unstable: expect growing oscillations\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stability number G dt / eps0: 100\n"))) << text.toStdString();
+
+    // Work menu: the item and its shortcut.
+    auto* item = Find<QAction>(*window, "mnuRunReport");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Run Re&port..."));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    // No installed library stands behind this one: nothing to restore.
+    EXPECT_FALSE(Find<QAction>(*window, "mnuRestoreLibraryVersion")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vantrel::test
