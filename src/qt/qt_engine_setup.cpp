@@ -21,6 +21,11 @@ void PrepareWebEngineEnvironment() {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), sandboxOff));
+}
+
+QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff) {
     // Articles are local files; the engine's own background traffic
     // (component updates, reporting, prefetching) is switched off. Flags the
     // user set are kept.
@@ -29,14 +34,22 @@ void PrepareWebEngineEnvironment() {
         "--disable-domain-reliability",    "--disable-breakpad",
         "--no-pings",                      "--dns-prefetch-disable",
     };
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QByteArray flags = userFlags.trimmed();
     const QList<QByteArray> present = flags.split(' ');
-    for (const char* flag : kQuiet) {
-        if (present.contains(QByteArray(flag))) continue;
+    auto add = [&flags, &present](const QByteArray& flag) {
+        if (present.contains(flag)) return;
         if (!flags.isEmpty()) flags += ' ';
         flags += flag;
-    }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    };
+    for (const char* flag : kQuiet) add(QByteArray(flag));
+
+    // Less memory, the same pages: the articles' few scripts need no
+    // compiler of their own (unless the user gave the script engine flags).
+    if (!flags.contains("--js-flags")) add(QByteArrayLiteral("--js-flags=--jitless"));
+    // Without the sandbox (root) the pages' process needs no zygote
+    // processes to start from; with the sandbox the engine needs them.
+    if (sandboxOff || present.contains(QByteArrayLiteral("--no-sandbox"))) add(QByteArrayLiteral("--no-zygote"));
+    return flags;
 }
 
 }  // namespace vantrel::qt
