@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/app_error.h"
 #include "platform/file_system.h"
+#include "platform/own_files.h"
 
 namespace vantrel {
 namespace {
@@ -26,8 +28,6 @@ constexpr const char kShippedFolders[2][7] = {"Models", "Readme"};
 
 // Folders the program makes for the user's library are the user's alone.
 constexpr mode_t kFolderMode = 0700;
-// Copied files get what a plain creation gives (0666 less the umask).
-constexpr mode_t kFileMode = 0666;
 
 int NumberOfErrno(int e) {
     switch (e) {
@@ -179,14 +179,15 @@ struct Manifest {
     std::set<std::string> offered;
 };
 
-Manifest ReadManifest(const std::string& path) {
+// The manifest is a list of names: anything larger is not one of the
+// program's making (a link to a device, say) and is not read.
+constexpr std::size_t kManifestMaxBytes = 4u << 20;
+
+Manifest ReadManifest(int root, const std::string& shownPath) {
     Manifest manifest;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return manifest;
-        Fail(errno);
-    }
-    const std::string bytes = files::ReadAllBytes(path);
+    const std::optional<std::string> read = files::ReadOwnFile(root, kLibraryManifest, kManifestMaxBytes, shownPath);
+    if (!read) return manifest;
+    const std::string& bytes = *read;
     manifest.present = true;
     std::size_t start = 0;
     bool first = true;
@@ -227,67 +228,57 @@ Descriptor OpenTargetFolder(int root, const std::string& relative) {
     return current;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+// A shipped regular file, opened for reading; an unopened descriptor when it
+// is no longer one (a pipe put in its place does not block the start).
+Descriptor OpenShipped(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) return fd;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Descriptor();
+    return fd;
 }
 
-// The bytes of a shipped regular file; false when it is no longer one (a
-// pipe put in its place does not block the start).
-bool ReadShipped(const std::string& path, std::string& bytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) return false;
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+void CopyBytes(int from, int to) {
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (n == 0) return;
+        files::WriteAllTo(to, buffer, static_cast<std::size_t>(n));
     }
 }
 
-// Copies one shipped file into the user's library. True when it was copied;
-// false when the user has something of that name (kept as it is).
-bool CopyIn(const std::string& shipped, int root, const std::string& relative) {
-    std::string bytes;
-    if (!ReadShipped(shipped + "/" + relative, bytes)) return false;
+enum class CopyOutcome {
+    Copied,         // a complete copy has the name now
+    UsersOwn,       // something of the user's has the name or stands in the way: kept
+    NotCopied,      // the shipped file could not be read: offered again later
+};
+
+// Copies one shipped file into the user's library: into a temporary beside
+// it first, renamed only when complete and only where nothing has the name,
+// so that a start killed midway leaves no part of an article under its name.
+CopyOutcome CopyIn(const std::string& shipped, int root, const std::string& relative) {
+    Descriptor source = OpenShipped(shipped + "/" + relative);
+    if (source.Get() < 0) return CopyOutcome::NotCopied;
     Descriptor folder = OpenTargetFolder(root, relative);
-    if (folder.Get() < 0) return false;
+    if (folder.Get() < 0) return CopyOutcome::UsersOwn;
+    files::RemoveAbandonedTemporariesAt(folder.Get());
     const std::string name = relative.substr(relative.rfind('/') + 1);
-    // Created anew, never through a link planted under the name.
-    Descriptor out(
-        ::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
-    if (out.Get() < 0) {
-        if (errno == EEXIST) return false;
-        Fail(errno);
-    }
-    try {
-        WriteAll(out.Get(), bytes);
-        if (out.Close() != 0) Fail(errno);
-    } catch (...) {
-        // A partial copy would pass for the user's own file at the next start.
-        ::unlinkat(folder.Get(), name.c_str(), 0);
-        throw;
-    }
-    return true;
+    struct stat st {};
+    if (::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return CopyOutcome::UsersOwn;
+    const bool copied = files::WriteOwnFile(folder.Get(), name, files::CreationMode(), false,
+                                            [&](int out) { CopyBytes(source.Get(), out); });
+    return copied ? CopyOutcome::Copied : CopyOutcome::UsersOwn;
 }
 
-void WriteManifest(const std::string& path, const std::string& version, const std::vector<std::string>& lines) {
+void WriteManifest(int root, const std::string& version, const std::vector<std::string>& lines) {
     std::string bytes = version + "\n";
     for (const std::string& line : lines) bytes += line + "\n";
-    files::WriteFileAtomic(path, bytes);
+    files::WriteOwnFile(root, kLibraryManifest, files::CreationMode(), true,
+                        [&](int fd) { files::WriteAllTo(fd, bytes.data(), bytes.size()); });
 }
 
 // Makes the user's library and gives it what it was not offered yet.
@@ -297,27 +288,30 @@ void FillUserLibrary(const std::string& shipped, const std::string& user, const 
     Descriptor root(::open(user.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.Get() < 0) Fail(errno);
     const std::string manifestPath = user + "/" + kLibraryManifest;
-    Manifest manifest = ReadManifest(manifestPath);
+    Manifest manifest = ReadManifest(root.Get(), manifestPath);
+    files::RemoveAbandonedTemporariesAt(root.Get());
     std::vector<std::string> lines = manifest.lines;
     std::size_t recorded = lines.size();
     try {
         for (const std::string& relative : ShippedFiles(shipped)) {
             if (manifest.offered.count(relative)) continue;
-            if (CopyIn(shipped, root.Get(), relative)) copied.push_back(relative);
+            const CopyOutcome outcome = CopyIn(shipped, root.Get(), relative);
+            if (outcome == CopyOutcome::NotCopied) continue;
+            if (outcome == CopyOutcome::Copied) copied.push_back(relative);
             lines.push_back(relative);
         }
     } catch (const AppError&) {
         // What was copied before the failure is recorded all the same.
         if (lines.size() != recorded) {
             try {
-                WriteManifest(manifestPath, version, lines);
+                WriteManifest(root.Get(), version, lines);
             } catch (const AppError&) {
             }
         }
         throw;
     }
     if (!manifest.present || manifest.version != version || lines.size() != recorded)
-        WriteManifest(manifestPath, version, lines);
+        WriteManifest(root.Get(), version, lines);
 }
 
 }  // namespace

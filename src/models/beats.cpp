@@ -9,6 +9,7 @@
 #include "app/numbers.h"
 #include "models/model_context.h"
 #include "params/parameter_table.h"
+#include "params/read_failure.h"
 #include "platform/desktop.h"
 #include "platform/surface.h"
 #include "run/plotter.h"
@@ -38,6 +39,8 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
 
         const std::int32_t N = p.par_LValueOf("horizontal_nodes");
         if (N < 10 || N > 100000) {
+            context.run.NoteRefusedValue(
+                RangeWords("horizontal_nodes", p.par_ValueOf("horizontal_nodes"), N, 10, 100000));
             context.desktop.MsgBox("horizontal_nodes are out of range: " + std::to_string(N));
             return;
         }

@@ -74,7 +74,7 @@ const std::vector<ParameterDeclaration>& BeatsParameters() {
         {"y_max", T::Float64, "highest value of the graphs"},
         {"graph_distance", T::Integer32, "distance between the graphs, twips"},
         {"graph_color", T::Integer32, "colour of the graphs, &H00BBGGRR"},
-        {"horizontal_nodes", T::Integer32, "number of samples, 10 to 100000"},
+        {"horizontal_nodes", T::Integer32, "number of samples, 10 to 100000", 10, 100000},
         {"WG", T::Float64, "frequency of the first harmonic, Hz"},
         {"WB", T::Float64, "frequency of the second harmonic, Hz"},
         {"beats_number", T::Integer32, "periods of the envelope over the samples"},

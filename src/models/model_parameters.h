@@ -12,6 +12,10 @@ struct ParameterDeclaration {
     std::string name;
     ParameterType type;
     std::string meaning;
+    // The range the model accepts when it checks the value itself (a run
+    // with a value outside shows its message and draws nothing); none when
+    // min is not below max.
+    double min = 0, max = 0;
 };
 
 // What each built-in model reads, in the order it first reads them. The

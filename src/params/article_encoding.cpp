@@ -1,5 +1,7 @@
 #include "params/article_encoding.h"
 
+#include "app/line_ends.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -138,9 +140,7 @@ std::string EncodeArticleFile(const std::string& text, FileEncoding encoding) {
 
 std::string MissingLineEnd(const std::string& text) {
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) return {};
-    const bool crlf = text.find("\r\n") != std::string::npos;
-    if (!crlf && text.find('\n') != std::string::npos) return "\n";
-    return "\r\n";
+    return MainLineEnd(SplitLines(text).ends, "\r\n");
 }
 
 std::string DeclareUtf8(const std::string& html) {

@@ -32,8 +32,9 @@ bool IsValidUtf8Text(const std::string& bytes);
 
 
 // The line end that a save adds to a text that does not end with one: the
-// text's own style (CR LF when it has CR LF pairs or no line end at all, LF
-// otherwise), and nothing when it already ends with a line end.
+// end most of its lines have (CR LF when it has no line end at all, or as
+// many CR LF pairs as any other end), and nothing when it already ends with
+// a line end.
 std::string MissingLineEnd(const std::string& text);
 
 // The text with its charset declarations (a meta charset, or the charset of

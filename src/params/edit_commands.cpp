@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "platform/quiet_desktop.h"
 #include "platform/viewer.h"
 #include <utility>
 
@@ -47,13 +48,114 @@ std::string EditCommands::ArticleTextOfPane() const {
 }
 
 bool EditCommands::HasUnsavedEdits() const {
+    if (m_viewer.PageEdited() && !ShownArticle().empty()) return true;
     if (m_state.TextPaneArticle.empty() || m_state.TextPaneFrom.unfaithful) return false;
     return m_c.txtProblemText.WidenedToUtf8() || ArticleTextOfPane() != m_state.TextPaneFrom.baseline;
+}
+
+std::string EditCommands::ShownArticle() const {
+    return m_state.SourceState == "MODEL" ? m_state.CurrentModel.FullPath : m_state.CurrentProblem.FullPath;
+}
+
+std::optional<std::string> EditCommands::UnsavedPageText() {
+    if (!m_viewer.PageEdited() || ShownArticle().empty()) return std::nullopt;
+    std::optional<std::string> text = m_viewer.PageText();
+    if (text && *text == m_pageSaved) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> EditCommands::UnappliedPageText() {
+    if (!m_viewer.PageEdited() || ShownArticle().empty()) return std::nullopt;
+    std::optional<std::string> text = m_viewer.PageText();
+    if (text && *text == m_pageApplied) return std::nullopt;
+    return text;
+}
+
+std::string EditCommands::DifferingParameters(const std::string& text) const {
+    ParameterTable edited;
+    QuietDesktop quiet;
+    ParseProblem(text, edited, quiet);
+    const std::string crlf(kCrLf);
+    std::string lines;
+    for (int k = 1; k <= edited.Count(); ++k) {
+        const std::string& name = edited.Name(k);
+        int in = 0;
+        for (int j = m_params.Count(); j >= 1 && in == 0; --j)
+            if (m_params.Name(j) == name) in = j;
+        if (in != 0 && m_params.Value(in) == edited.Value(k) && m_params.Units(in) == edited.Units(k)) continue;
+        auto shown = [](const std::string& value, const std::string& units) {
+            return units.empty() ? value : value + ", " + units;
+        };
+        lines += crlf + name + " = " + shown(edited.Value(k), edited.Units(k));
+        lines += in == 0 ? std::string(" (the run has no such parameter)")
+                         : " (the run would read " + shown(m_params.Value(in), m_params.Units(in)) + ")";
+    }
+    return lines;
+}
+
+bool EditCommands::ConfirmUnappliedEdits() {
+    try {
+        // The text pane's edit, or else an edit of the page view.
+        std::string text;
+        bool page = false;
+        const bool paneArticle = !m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.unfaithful;
+        if (paneArticle && m_c.txtProblemText.Text() != m_state.TextPaneParsed) {
+            text = m_c.txtProblemText.Text();
+        } else if (std::optional<std::string> edited = UnappliedPageText()) {
+            text = *edited;
+            page = true;
+        } else {
+            return true;
+        }
+        if (text == m_runDeclined) return true;
+        const std::string lines = DifferingParameters(text);
+        if (lines.empty()) return true;
+        const std::string crlf(kCrLf);
+        const std::string where = page ? "page view" : "text pane";
+        const int answer = m_desktop.Ask("The article" + crlf + (page ? ShownArticle() : m_state.TextPaneArticle) +
+                                             crlf + "has edits in the " + where +
+                                             " that are not applied; the run would not see them:" + lines,
+                                         {"Apply and Run", "Run Without Them", "Cancel"});
+        if (answer == 1) m_runDeclined = text;
+        if (answer != 0) return answer == 1;
+        if (page)
+            m_pageApplied = text;
+        else
+            m_state.TextPaneParsed = text;
+        ParseProblem(text, m_params, m_desktop);
+        m_c.cmdApply0.SetEnabled(false);
+        return true;
+    } catch (const AppError& e) {
+        ShowErrorMessage(m_desktop, e, "in cmdApply_Click");
+        return false;
+    }
 }
 
 bool EditCommands::ConfirmUnsavedEdits() {
     if (!HasUnsavedEdits()) return true;
     const std::string crlf(kCrLf);
+    const bool paneEdited =
+        !m_state.TextPaneArticle.empty() && !m_state.TextPaneFrom.unfaithful &&
+        (m_c.txtProblemText.WidenedToUtf8() || ArticleTextOfPane() != m_state.TextPaneFrom.baseline);
+    if (!paneEdited) {
+        // Only the page view holds edits: its own save writes them.
+        const std::optional<std::string> page = UnsavedPageText();
+        if (!page) return true;
+        const std::string path = ShownArticle();
+        const int answer = m_desktop.Ask(
+            "The article" + crlf + path + crlf + "has changes in the page view that are not saved.",
+            {"Save", "Discard", "Cancel"});
+        if (answer == 1) m_pageSaved = *page;
+        if (answer != 0) return answer == 1;
+        try {
+            if (!m_viewer.SaveAs(true, path)) return false;
+        } catch (const AppError& e) {
+            ShowErrorMessage(m_desktop, e, "cmdSaveProblem ... ");
+            return false;
+        }
+        m_pageSaved = *page;
+        return true;
+    }
     const int answer = m_desktop.Ask("The article" + crlf + m_state.TextPaneArticle + crlf +
                                          "has changes that are not saved.",
                                      {"Save", "Discard", "Cancel"});
@@ -219,9 +321,14 @@ void EditCommands::SaveAs() {
         if (page != fullPath)
             throw AppError(err::kDeviceIo, "The viewer does not show the article" + std::string(kCrLf) + fullPath +
                                                std::string(kCrLf) + "but another page, so nothing was saved.");
-        m_viewer.SaveAs(false, fullPath, [this](const std::string& target, const std::string* pageRead) {
-            return ConfirmNotChangedElsewhere(target, pageRead);
-        });
+        // A page edit that was saved is asked about no more.
+        const std::optional<std::string> edited = m_viewer.PageEdited() ? m_viewer.PageText() : std::nullopt;
+        if (m_viewer.SaveAs(false, fullPath,
+                            [this](const std::string& target, const std::string* pageRead) {
+                                return ConfirmNotChangedElsewhere(target, pageRead);
+                            }) &&
+            edited)
+            m_pageSaved = *edited;
         return;
     }
     if (m_state.ViewerState != "TEXT") return;
@@ -255,6 +362,13 @@ void EditCommands::cmdApply_Click() {
             const std::string text = m_c.txtProblemText.Text();
             m_state.TextPaneParsed = text;
             ParseProblem(text, m_params, m_desktop);
+        } else if (m_state.ViewerState == "BROWSER" && m_viewer.PageEdited()) {
+            // An edit of the page view is applied as a text edit is; a page
+            // not edited gives nothing to apply.
+            if (const std::optional<std::string> page = m_viewer.PageText()) {
+                m_pageApplied = *page;
+                ParseProblem(*page, m_params, m_desktop);
+            }
         }
         m_c.cmdApply0.SetEnabled(false);
     } catch (const AppError& e) {

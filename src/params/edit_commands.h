@@ -63,6 +63,13 @@ public:
     // on (saved, discarded, or nothing to ask); false leaves all as it was.
     bool ConfirmUnsavedEdits();
 
+    // Before a run: an edit of the shown article's parameters that is not
+    // applied (in the text pane, or in the page view) is asked about, naming
+    // the article and the parameters whose values differ from the table's:
+    // "Apply and Run" applies it first, "Run Without Them" runs the table as
+    // it is, "Cancel" leaves everything. True when the run may go on.
+    bool ConfirmUnappliedEdits();
+
 private:
     void SaveAs();
     // The save dialog, preset to `proposed`; nothing when cancelled.
@@ -88,8 +95,20 @@ private:
     // are reported. True when written.
     bool SaveTextPaneArticle();
 
+    // The article the viewer shows, and the page's text when it holds an
+    // edit that is not saved (or not applied); nothing otherwise.
+    std::string ShownArticle() const;
+    std::optional<std::string> UnsavedPageText();
+    std::optional<std::string> UnappliedPageText();
+    // Lines "name = value" of the parameters in `text` whose values differ
+    // from the table's.
+    std::string DifferingParameters(const std::string& text) const;
+
     AppState& m_state;
     EditControls m_c;
+    std::string m_pageSaved;     // the page's text when last saved or discarded
+    std::string m_pageApplied;   // the page's text when last applied
+    std::string m_runDeclined;   // an edit the user chose to run without
     Viewer& m_viewer;
     ArticleRedisplay m_article;
     ParameterTable& m_params;

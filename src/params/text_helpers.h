@@ -19,8 +19,16 @@ std::string ReplaceAll(std::string text, std::string find, std::string replaceme
 // result of the one before.
 std::string HtmlToText(std::string text, Desktop& desktop);
 
-// Units that are a plain number ("5", "250,000", blanks around them) are
-// almost always the rest of a number written with a decimal comma.
+// Units that are a plain number ("5", "250,000", "5E-3", blanks around them),
+// or that begin with digits followed by a comma or a blank ("5, Hz" of
+// "21,5, Hz", "5 Hz" of "21,5 Hz"), are almost always the rest of a number
+// written with a decimal comma.
 bool UnitsLookLikeNumber(const std::string& units);
+
+// What a decimal comma made of a value, and what to write instead:
+// "WG = 1,5 is read as 1 with the units 5. Write 1.5 for the number 1.5." or,
+// where words follow the digits, "WG = 21,5, Hz is read as 21 with the units
+// 5, Hz. Write 21.5, Hz for the number 21.5 with the units Hz."
+std::string DecimalCommaWords(const std::string& name, const std::string& value, const std::string& units);
 
 }  // namespace vantrel

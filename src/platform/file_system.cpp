@@ -10,8 +10,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/memory.h"
+#include "platform/own_files.h"
 
 namespace vantrel::files {
 namespace fs = std::filesystem;
@@ -70,23 +74,31 @@ private:
     int m_fd;
 };
 
-// Temporary files are ".vantrel-" and twelve random letters or digits: short,
-// so that a target whose name is already near the limit still saves, and
-// unguessable, so that nobody can plant a link under the name beforehand.
 constexpr const char kTempPrefix[] = ".vantrel-";
-constexpr std::size_t kTempRandomLength = 12;
-constexpr const char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-bool IsTemporaryName(const std::string& name) {
-    const std::size_t prefix = sizeof kTempPrefix - 1;
-    if (name.size() != prefix + kTempRandomLength || name.compare(0, prefix, kTempPrefix) != 0) return false;
-    return name.find_first_not_of(kTempAlphabet, prefix) == std::string::npos;
+// 0, or the error that stopped the writing.
+int WriteAll(int fd, const char* p, std::size_t left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -115,117 +127,268 @@ std::string ResolveLinks(std::string path) {
     }
 }
 
-bool SameFile(int fd, const std::string& path) {
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+// The folder of a file being written, opened once: every later step of the
+// save is relative to it, so that a folder swapped for a link meanwhile does
+// not move the save elsewhere. O_PATH asks no permission of the folder
+// itself, as a plain open of a file inside would not.
+int OpenFolderOf(const std::string& target) {
+    const int dir = ::open(FolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) Fail(errno, FileError::Stage::Open);
+    return dir;
 }
 
-// What a plain creation would give a new file: 0666 less the umask.
-mode_t CreationMode() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Umask:", 0) == 0)
-            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    // Without /proc the umask can only be read by setting it.
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
+void SyncFolder(int dir) {
+    Descriptor listed(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listed.IsOpen() && ::fsync(listed.Get()) != 0 && errno == EIO) Fail(EIO, FileError::Stage::Transfer);
 }
 
-// Creates a new temporary file in `folder`, exclusively, never through a
-// link, and locks it for as long as it is open. Returns the descriptor, or
-// -1 with the error in `error`.
-int CreateTemporary(const std::string& folder, std::string& name, int& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[kTempRandomLength];
-        if (::getentropy(random, sizeof random) != 0) {
-            error = errno;
-            return -1;
+// Writes to a descriptor through a buffer of bounded size.
+class FdSink : public ByteSink {
+public:
+    explicit FdSink(int fd) : m_fd(fd) { m_buffer.reserve(kCapacity); }
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const std::size_t take = std::min(bytes.size(), kCapacity - m_buffer.size());
+            m_buffer.append(bytes.data(), take);
+            bytes.remove_prefix(take);
+            if (m_buffer.size() == kCapacity) Flush();
         }
-        name = Join(folder, kTempPrefix);
-        for (const unsigned char r : random) name += kTempAlphabet[r % (sizeof kTempAlphabet - 1)];
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            error = errno;
-            return -1;
-        }
-        // The lock tells other saves that this temporary is in use. One may
-        // have found it unlocked in the moment before and removed it: then
-        // start again under another name.
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        if (SameFile(fd, name)) return fd;
-        ::close(fd);
     }
-    error = EEXIST;
-    return -1;
-}
-
-// Removes the temporaries that saves killed midway left in `folder`: those
-// no live save holds locked.
-void RemoveAbandonedTemporaries(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
-        const std::string path = Join(folder, entry->d_name);
-        Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!fd.IsOpen() || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
-        if (SameFile(fd.Get(), path)) ::unlink(path.c_str());
+    void Flush() {
+        if (const int e = WriteAll(m_fd, m_buffer.data(), m_buffer.size())) Fail(e, FileError::Stage::Transfer);
+        m_written += m_buffer.size();
+        m_buffer.clear();
     }
-    ::closedir(dir);
+    std::uint64_t Written() const { return m_written; }
+
+private:
+    static constexpr std::size_t kCapacity = 1u << 20;
+    int m_fd;
+    std::string m_buffer;
+    std::uint64_t m_written = 0;
+};
+
+// A recovery copy: ".vantrel-save-" and twelve random letters or digits,
+// beside the file it was written for. It starts with a header naming that
+// file and the number of bytes that follow; the number is written last, so
+// that a copy cut short says so.
+constexpr const char kRecoveryPrefix[] = ".vantrel-save-";
+constexpr const char kRecoveryMagic[] = "Vantrel interrupted save 1\n";
+constexpr std::size_t kSizeDigits = 20;
+
+bool IsRecoveryName(const std::string& name) {
+    const std::size_t prefix = sizeof kRecoveryPrefix - 1;
+    return name.size() == prefix + 12 && name.compare(0, prefix, kRecoveryPrefix) == 0 &&
+           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", prefix) ==
+               std::string::npos;
 }
 
-// 0, or the error that stopped the writing.
-int WriteAll(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+std::string RecoveryHeader(const std::string& name) {
+    return kRecoveryMagic + std::to_string(name.size()) + "\n" + name + "\n" + std::string(kSizeDigits, '-') +
+           "\n";
+}
+
+void Step(const WriteStepHook& hook, WriteStep step) {
+    if (hook) hook(step);
+}
+
+// 0, or the error that stopped the copy.
+int CopyRange(int from, off_t fromOffset, int to, off_t toOffset, std::uint64_t size) {
+    std::vector<char> buffer(std::min<std::uint64_t>(size, 1u << 20));
+    while (size > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, buffer.size()));
+        const ssize_t n = ::pread(from, buffer.data(), want, fromOffset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        if (n == 0) return EIO;
+        std::size_t done = 0;
+        while (done < static_cast<std::size_t>(n)) {
+            const ssize_t w = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n) - done,
+                                       toOffset + static_cast<off_t>(done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += static_cast<std::size_t>(w);
+        }
+        fromOffset += n;
+        toOffset += n;
+        size -= static_cast<std::uint64_t>(n);
     }
     return 0;
 }
 
+// Reserves room for `size` bytes; only a lack of room fails, a file system
+// that cannot reserve ahead is written all the same.
+void Reserve(int fd, std::uint64_t size) {
+    if (size == 0) return;
+    const int e = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) Fail(e, FileError::Stage::Transfer);
+}
+
 // Writes over the target's own bytes, for a file that a rename would break
 // off from its other names or that sits in a folder the user may not write
-// into. The room is reserved first, so a full disk fails before anything is
-// changed.
-void WriteInPlace(const std::string& target, Descriptor& file, const std::string& bytes) {
+// into. The new bytes go to a recovery copy beside the file first, where the
+// folder allows one: a save killed while the file is half old, half new
+// leaves the whole new text there. The room is reserved before anything of
+// the file changes, so a full disk fails first.
+void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint64_t size,
+                  const ByteProducer& produce, const WriteStepHook& hook) {
     if (!file.IsOpen()) {
-        file.Reset(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        file.Reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                            CreationMode()));
+        if (!file.IsOpen() && errno == ENXIO)
+            throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
         if (!file.IsOpen()) Fail(errno, FileError::Stage::Open);
+        // Something other than a file put under the name meanwhile is not
+        // written to either.
+        struct stat st {};
+        if (::fstat(file.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
+        if (!S_ISREG(st.st_mode))
+            throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
+        ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     }
     const int fd = file.Get();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) Fail(errno, FileError::Stage::Transfer);
     while (::flock(fd, LOCK_EX) != 0)
         if (errno != EINTR) Fail(errno, FileError::Stage::Transfer);
-    const bool regular = S_ISREG(st.st_mode);
-    const auto size = static_cast<off_t>(bytes.size());
-    if (regular && size > 0) {
-        // Only a lack of room fails; a file system that cannot reserve
-        // ahead is written all the same.
-        const int e = ::posix_fallocate(fd, 0, size);
-        if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) Fail(e, FileError::Stage::Transfer);
+
+    std::string recoveryName;
+    int error = 0;
+    Descriptor recovery(CreateTemporaryAt(dir, kRecoveryPrefix, recoveryName, error));
+    if (!recovery.IsOpen()) {
+        if (error != EACCES && error != EPERM && error != EROFS) Fail(error, FileError::Stage::Transfer);
+        // No copy can lie beside the file: it is written in place alone.
+        Reserve(fd, size);
+        FdSink sink(fd);
+        produce(sink);
+        sink.Flush();
+        if (::ftruncate(fd, static_cast<off_t>(sink.Written())) != 0) Fail(errno, FileError::Stage::Transfer);
+        if (::fsync(fd) != 0) Fail(errno, FileError::Stage::Transfer);
+        if (file.Close() != 0) Fail(errno, FileError::Stage::Transfer);
+        return;
     }
-    if (const int e = WriteAll(fd, bytes)) Fail(e, FileError::Stage::Transfer);
-    if (regular && ::ftruncate(fd, size) != 0) Fail(errno, FileError::Stage::Transfer);
-    if (::fsync(fd) != 0 && (regular || errno != EINVAL)) Fail(errno, FileError::Stage::Transfer);
+
+    // The copy, complete and on the disk, before the file is touched; a
+    // failure up to there leaves the file as it was and no copy.
+    const std::string header = RecoveryHeader(name);
+    std::uint64_t written = 0;
+    try {
+        FdSink sink(recovery.Get());
+        sink.Write(header);
+        produce(sink);
+        sink.Flush();
+        written = sink.Written() - header.size();
+        char digits[kSizeDigits + 1];
+        std::snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(written));
+        const off_t at = static_cast<off_t>(header.size() - kSizeDigits - 1);
+        if (::pwrite(recovery.Get(), digits, kSizeDigits, at) != static_cast<ssize_t>(kSizeDigits))
+            Fail(errno ? errno : EIO, FileError::Stage::Transfer);
+        Step(hook, WriteStep::RecoveryWritten);
+        if (::fsync(recovery.Get()) != 0) Fail(errno, FileError::Stage::Transfer);
+        SyncFolder(dir);
+        Step(hook, WriteStep::RecoverySynced);
+        Reserve(fd, written);
+    } catch (...) {
+        ::unlinkat(dir, recoveryName.c_str(), 0);
+        throw;
+    }
+
+    // From here on a failure leaves the copy for the next open to offer.
+    const auto offset = static_cast<off_t>(header.size());
+    const std::uint64_t half = written / 2;
+    if (const int e = CopyRange(recovery.Get(), offset, fd, 0, half)) Fail(e, FileError::Stage::Transfer);
+    Step(hook, WriteStep::HalfWrittenInPlace);
+    if (const int e = CopyRange(recovery.Get(), offset + static_cast<off_t>(half), fd, static_cast<off_t>(half),
+                                written - half))
+        Fail(e, FileError::Stage::Transfer);
+    Step(hook, WriteStep::WrittenInPlace);
+    if (::ftruncate(fd, static_cast<off_t>(written)) != 0) Fail(errno, FileError::Stage::Transfer);
+    Step(hook, WriteStep::Truncated);
+    if (::fsync(fd) != 0) Fail(errno, FileError::Stage::Transfer);
+    Step(hook, WriteStep::Synced);
     if (file.Close() != 0) Fail(errno, FileError::Stage::Transfer);
+    ::unlinkat(dir, recoveryName.c_str(), 0);
+    recovery.Reset();
+    Step(hook, WriteStep::RecoveryRemoved);
 }
 
 // The errors of a rename that writing in place gets round.
 bool RenameImpossible(int e) {
     return e == EACCES || e == EPERM || e == EROFS || e == EBUSY || e == EXDEV;
+}
+
+void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& produce,
+               const WriteStepHook& hook) {
+    if (path.empty()) throw FileError(err::kBadFileName, "Bad file name", FileError::Stage::Open);
+    if (IsFolder(path)) throw FileError(err::kPathFileAccess, "Path is a folder", FileError::Stage::Open);
+    const std::string target = ResolveLinks(path);
+    const std::string name = NameOf(target);
+    Descriptor dir(OpenFolderOf(target));
+
+    // Opening the target for writing first refuses what a plain open would
+    // refuse, before anything is written; only a regular file is written.
+    Descriptor file(::openat(dir.Get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (file.IsOpen()) {
+        if (::fstat(file.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
+        if (!S_ISREG(st.st_mode))
+            throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
+        ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    } else if (errno == ENXIO) {
+        // A pipe nobody reads.
+        throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
+    } else if (errno != ENOENT) {
+        Fail(errno, FileError::Stage::Open);
+    }
+    const bool exists = file.IsOpen();
+
+    if (!exists || st.st_nlink == 1) {
+        std::string temp;
+        int error = 0;
+        Descriptor out(CreateTemporaryAt(dir.Get(), kTempPrefix, temp, error));
+        if (!out.IsOpen() && error != EACCES && error != EPERM && error != EROFS)
+            Fail(error, FileError::Stage::Open);
+        if (out.IsOpen()) {
+            try {
+                FdSink sink(out.Get());
+                produce(sink);
+                sink.Flush();
+                if (::fsync(out.Get()) != 0) Fail(errno, FileError::Stage::Transfer);
+                if (exists) {
+                    // The owner where the user may give it, else the group
+                    // alone; before the mode, since a change of owner clears
+                    // the set-id bits.
+                    struct stat own {};
+                    if (::fstat(out.Get(), &own) != 0) Fail(errno, FileError::Stage::Transfer);
+                    if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) &&
+                        ::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
+                        if (errno != EPERM) Fail(errno, FileError::Stage::Transfer);
+                        if (::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
+                            Fail(errno, FileError::Stage::Transfer);
+                    }
+                }
+                if (::fchmod(out.Get(), exists ? st.st_mode & 07777 : CreationMode()) != 0)
+                    Fail(errno, FileError::Stage::Transfer);
+            } catch (...) {
+                out.Reset();
+                ::unlinkat(dir.Get(), temp.c_str(), 0);
+                throw;
+            }
+            if (::renameat(dir.Get(), temp.c_str(), dir.Get(), name.c_str()) == 0) {
+                out.Reset();  // the lock is held until the temporary has its final name
+                SyncFolder(dir.Get());
+                RemoveAbandonedTemporariesAt(dir.Get());
+                return;
+            }
+            const int e = errno;
+            out.Reset();
+            ::unlinkat(dir.Get(), temp.c_str(), 0);
+            if (!RenameImpossible(e)) Fail(e, FileError::Stage::Transfer);
+        }
+    }
+    WriteInPlace(dir.Get(), name, file, size, produce, hook);
 }
 
 }  // namespace
@@ -271,87 +434,141 @@ std::string FindFile(const std::string& folder, const std::string& name) {
 }
 
 std::string ReadAllBytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail(errno, FileError::Stage::Open);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen()) Fail(errno, FileError::Stage::Open);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
+    // A folder opens but cannot be read, as before.
+    if (S_ISDIR(st.st_mode)) Fail(EISDIR, FileError::Stage::Transfer);
+    if (!S_ISREG(st.st_mode)) throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            Fail(e, FileError::Stage::Transfer);
+            Fail(errno, FileError::Stage::Transfer);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    if (path.empty()) throw FileError(err::kBadFileName, "Bad file name", FileError::Stage::Open);
-    if (IsFolder(path)) throw FileError(err::kPathFileAccess, "Path is a folder", FileError::Stage::Open);
-    const std::string target = ResolveLinks(path);
+void WriteFileAtomic(const std::string& path, const std::string& bytes) { WriteFileAtomic(path, bytes, nullptr); }
 
-    // Opening the target for writing first refuses what a plain open would
-    // refuse, before anything is written.
-    Descriptor file(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (file.IsOpen()) {
-        if (::fstat(file.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
-        ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
-    } else if (errno != ENOENT) {
-        Fail(errno, FileError::Stage::Open);
-    }
-    const bool exists = file.IsOpen();
-
-    if (!exists || (S_ISREG(st.st_mode) && st.st_nlink == 1)) {
-        const std::string folder = FolderOf(target);
-        std::string temp;
-        int error = 0;
-        Descriptor out(CreateTemporary(folder, temp, error));
-        if (!out.IsOpen() && error != EACCES && error != EPERM && error != EROFS)
-            Fail(error, FileError::Stage::Open);
-        if (out.IsOpen()) {
-            auto abandon = [&](int e) {
-                out.Reset();
-                ::unlink(temp.c_str());
-                Fail(e, FileError::Stage::Transfer);
-            };
-            if (const int e = WriteAll(out.Get(), bytes)) abandon(e);
-            if (::fsync(out.Get()) != 0) abandon(errno);
-            if (exists) {
-                // The owner where the user may give it, else the group
-                // alone; before the mode, since a change of owner clears
-                // the set-id bits.
-                struct stat own {};
-                if (::fstat(out.Get(), &own) != 0) abandon(errno);
-                if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) &&
-                    ::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
-                    if (errno != EPERM) abandon(errno);
-                    if (::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
-                        abandon(errno);
-                }
-            }
-            if (::fchmod(out.Get(), exists ? st.st_mode & 07777 : CreationMode()) != 0) abandon(errno);
-            if (::rename(temp.c_str(), target.c_str()) == 0) {
-                out.Reset();  // the lock is held until the temporary has its final name
-                Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-                if (dir.IsOpen() && ::fsync(dir.Get()) != 0 && errno == EIO)
-                    Fail(EIO, FileError::Stage::Transfer);
-                RemoveAbandonedTemporaries(folder);
-                return;
-            }
-            const int e = errno;
-            out.Reset();
-            ::unlink(temp.c_str());
-            if (!RenameImpossible(e)) Fail(e, FileError::Stage::Transfer);
-        }
-    }
-    WriteInPlace(target, file, bytes);
+void WriteFileAtomic(const std::string& path, const std::string& bytes, const WriteStepHook& hook) {
+    WriteFile(path, bytes.size(), [&](ByteSink& sink) { sink.Write(bytes); }, hook);
 }
+
+void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProducer& produce) {
+    WriteFile(path, size, produce, nullptr);
+}
+
+std::optional<std::uint64_t> RoomForFileIn(const std::string& folder) {
+    struct statfs fsInfo {};
+    if (::statfs(folder.c_str(), &fsInfo) != 0) return std::nullopt;
+    std::uint64_t room = static_cast<std::uint64_t>(fsInfo.f_bavail) * static_cast<std::uint64_t>(fsInfo.f_bsize);
+    // A file in memory is the program's memory: beyond what it may take,
+    // the kernel ends the program however much the file system says is free.
+    constexpr long kTmpfsMagic = 0x01021994;
+    constexpr long kRamfsMagic = 0x858458f6;
+    if (static_cast<long>(fsInfo.f_type) == kTmpfsMagic || static_cast<long>(fsInfo.f_type) == kRamfsMagic) {
+        const std::uint64_t memory = AvailableMemoryBytes();
+        if (static_cast<long>(fsInfo.f_type) == kRamfsMagic || memory < room) room = memory;
+    }
+    return room;
+}
+
+std::vector<InterruptedSave> FindInterruptedSaves(const std::string& path) {
+    std::vector<InterruptedSave> saves;
+    try {
+        if (path.empty()) return saves;
+        const std::string target = ResolveLinks(path);
+        const std::string name = NameOf(target);
+        const std::string folder = FolderOf(target);
+        Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!dir.IsOpen()) return saves;
+        std::vector<std::string> copies;
+        {
+            const int listed = ::dup(dir.Get());
+            DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+            if (!entries) {
+                if (listed >= 0) ::close(listed);
+                return saves;
+            }
+            while (const dirent* entry = ::readdir(entries))
+                if (IsRecoveryName(entry->d_name)) copies.emplace_back(entry->d_name);
+            ::closedir(entries);
+        }
+        std::sort(copies.begin(), copies.end());
+        std::string article;
+        bool articleRead = false;
+        for (const std::string& copy : copies) {
+            Descriptor fd(::openat(dir.Get(), copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            if (!fd.IsOpen()) continue;
+            // A save still running holds its copy locked.
+            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+            struct stat st {};
+            if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            // Only a copy this user made is taken for one of their saves.
+            if (st.st_uid != ::geteuid()) continue;
+            std::string bytes;
+            char buffer[65536];
+            for (ssize_t n; (n = ::read(fd.Get(), buffer, sizeof buffer)) != 0;) {
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    break;
+                }
+                bytes.append(buffer, static_cast<std::size_t>(n));
+            }
+            // The header: the magic line, the name's length and the name,
+            // the number of bytes that follow.
+            const std::string magic = kRecoveryMagic;
+            if (bytes.compare(0, magic.size(), magic) != 0) continue;
+            std::size_t at = magic.size();
+            const std::size_t lengthEnd = bytes.find('\n', at);
+            if (lengthEnd == std::string::npos) continue;
+            const std::size_t nameLength = std::strtoull(bytes.c_str() + at, nullptr, 10);
+            at = lengthEnd + 1;
+            if (nameLength > bytes.size() - at || bytes.compare(at, nameLength, name) != 0 ||
+                nameLength != name.size())
+                continue;
+            at += nameLength + 1;
+            if (at + kSizeDigits + 1 > bytes.size()) continue;
+            const std::string digits = bytes.substr(at, kSizeDigits);
+            at += kSizeDigits + 1;
+            const bool complete = digits.find_first_not_of("0123456789") == std::string::npos &&
+                                  std::strtoull(digits.c_str(), nullptr, 10) == bytes.size() - at;
+            InterruptedSave save{target, Join(folder, copy), bytes.substr(at)};
+            if (complete && !articleRead) {
+                try {
+                    article = ReadAllBytes(target);
+                } catch (const AppError&) {
+                    article.clear();
+                }
+                articleRead = true;
+            }
+            // A copy cut short belongs to a save killed before the article
+            // was touched; one equal to the article, to a save that ended.
+            if (!complete || save.bytes == article) {
+                ::unlinkat(dir.Get(), copy.c_str(), 0);
+                continue;
+            }
+            saves.push_back(std::move(save));
+        }
+    } catch (const std::exception&) {
+    }
+    return saves;
+}
+
+void RestoreInterruptedSave(const InterruptedSave& save) {
+    WriteFileAtomic(save.article, save.bytes);
+    DiscardInterruptedSave(save);
+}
+
+void DiscardInterruptedSave(const InterruptedSave& save) { ::unlink(save.copy.c_str()); }
 
 void SetCurrentFolder(const std::string& path) {
     std::error_code ec;

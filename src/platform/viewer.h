@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -31,6 +32,14 @@ public:
     bool SaveAs(bool noUserInterface, const std::string& proposedPath) {
         return SaveAs(noUserInterface, proposedPath, {});
     }
+
+    // Whether the user has edited the page (in design mode) since it was
+    // loaded. `onPageEdited` is told once, at the first edit of each page.
+    virtual bool PageEdited() const { return false; }
+    std::function<void()> onPageEdited;
+    // The page's text as an article, as the text pane would hold it after a
+    // save of the page; nothing when the page cannot be read.
+    virtual std::optional<std::string> PageText() { return std::nullopt; }
 };
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "qt/qt_access_keys.h"
 #include "qt/qt_event_guard.h"
 #include "qt/qt_text_codec.h"
 #include "qt/qt_units.h"
@@ -61,7 +62,7 @@ void BindButton(Button& button, QAbstractButton* widget, const EventGuard& guard
     QPointer<QAbstractButton> w(widget);
     auto sync = [&button, w, alsoOnSync] {
         if (!w) return;
-        const QString text = DecodeCaption(button.Caption());
+        const QString text = WithAccessKey(DecodeCaption(button.Caption()), w->objectName());
         if (w->text() != text) {
             w->setText(text);
             YieldAccessKeyToMenuBar(w);
@@ -82,7 +83,9 @@ void BindLabel(Label& label, QLabel* widget) {
         if (!w) return;
         const QString text = DecodeCaption(label.Caption());
         if (w->text() != text) w->setText(text);
-        ApplyColours(label, w, true);
+        // A label the program gives no colours of its own (the status line)
+        // takes the palette's, dark or high-contrast ones included.
+        ApplyColours(label, w, false);
         SyncToolTip(label, w);
         SyncCommon(label, w, Placement::ByLayout);
     };
@@ -94,7 +97,7 @@ void BindCheckBox(CheckBox& box, QCheckBox* widget, const EventGuard& guard, con
     QPointer<QCheckBox> w(widget);
     auto sync = [&box, w] {
         if (!w) return;
-        const QString text = DecodeCaption(box.Caption());
+        const QString text = WithAccessKey(DecodeCaption(box.Caption()), w->objectName());
         if (w->text() != text) w->setText(text);
         const bool checked = box.Value() == 1;
         if (w->isChecked() != checked) w->setChecked(checked);
@@ -116,7 +119,7 @@ void BindMenuItem(MenuItem& item, QAction* action, const EventGuard& guard, cons
     QPointer<QAction> a(action);
     auto sync = [&item, a] {
         if (!a) return;
-        const QString text = DecodeCaption(item.Caption());
+        const QString text = WithAccessKey(DecodeCaption(item.Caption()), a->objectName());
         if (a->text() != text) a->setText(text);
         const QKeySequence key = QKeySequence::fromString(QString::fromStdString(item.Shortcut()));
         if (a->shortcut() != key) a->setShortcut(key);

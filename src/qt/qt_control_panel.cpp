@@ -62,7 +62,8 @@ public:
 QFont BoldFont(const QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
-    f.setPointSizeF(9.75);
+    // The designed size, or the system's where that is larger.
+    f.setPointSizeF(std::max(9.75, f.pointSizeF()));
     return f;
 }
 
@@ -138,6 +139,12 @@ QtControlPanel::QtControlPanel(QWidget* parent, MainControls& c, const EventGuar
     // The state line shows whole: the panel grows for it if the font needs.
     QLabel* state = MakeLabel(editor, c.lblState, "lblState", Qt::AlignLeft | Qt::AlignVCenter);
     state->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // As wide as its widest text, so that the panel is measured for it.
+    int widestState = 0;
+    for (const char* text : {"  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: YES",
+                             "  Source: PROBLEM  View/Edit: EDIT  Viewer: BROWSER  Visible: YES"})
+        widestState = std::max(widestState, state->fontMetrics().horizontalAdvance(QString::fromLatin1(text)));
+    state->setMinimumWidth(widestState + 2 * state->margin() + 2);
     g->addWidget(state, 3, 0, 1, 5);
     auto* autoRedraw = new QCheckBox(editor);
     autoRedraw->setObjectName(QStringLiteral("chkAutoRedraw"));

@@ -18,12 +18,21 @@
 #include "platform/folder_dialog.h"
 #include "qt/qt_event_guard.h"
 #include "qt/qt_folder_dialog.h"
+#include "qt/qt_message_box.h"
 #include "qt/qt_text_codec.h"
 
 namespace vantrel::qt {
 
 int QtDesktop::MsgBox(const std::string& prompt, int style) {
-    QMessageBox box(m_window);
+    // The program's error reports reach standard error too, where a start
+    // from a terminal or a desktop's log keeps them.
+    if (prompt.rfind("EXCEPTION ", 0) == 0) {
+        std::string line = prompt;
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        std::fprintf(stderr, "vantrel: %s\n", line.c_str());
+    }
+    // Fitted to the screen: a long text scrolls, its buttons stay in view.
+    QtMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
     // Message texts are built by the program from article bytes, help files
     // and paths: decoded as captions are (UTF-8 when valid, else
@@ -41,7 +50,7 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
 }
 
 int QtDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
-    QMessageBox box(m_window);
+    QtMessageBox box(m_window);
     box.setWindowTitle(QStringLiteral("Vantrel"));
     box.setTextFormat(Qt::PlainText);
     box.setText(DecodeCaption(prompt));

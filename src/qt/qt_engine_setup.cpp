@@ -5,11 +5,31 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include "qt/qt_article_scheme.h"
 
 namespace vantrel::qt {
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+bool DebugOutputWanted() { return qgetenv("VANTREL_DEBUG") == "1"; }
+
+void InstallQuietLogging() {
+    if (DebugOutputWanted()) return;
+    g_previousHandler = qInstallMessageHandler(QuietHandler);
+}
 
 void PrepareWebEngineEnvironment() {
     // The engine shares its OpenGL contexts with the widgets' and must be
@@ -22,7 +42,14 @@ void PrepareWebEngineEnvironment() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), sandboxOff));
+    QByteArray flags = EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), sandboxOff);
+    // The engine's own log lines (GPU fallbacks, renderer notes) say nothing
+    // to a user; a level the user set is kept.
+    const QList<QByteArray> present = flags.split(' ');
+    const bool levelSet = std::any_of(present.begin(), present.end(),
+                                      [](const QByteArray& f) { return f.startsWith("--log-level"); });
+    if (!levelSet) flags += DebugOutputWanted() ? " --log-level=0" : " --log-level=3";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff) {

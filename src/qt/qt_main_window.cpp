@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -16,12 +18,16 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "library/paths.h"
+#include "qt/qt_accessibility.h"
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
 #include "qt/qt_graph_menu.h"
+#include "qt/qt_pane_cover.h"
 #include "qt/qt_parameters_window.h"
+#include "qt/qt_problems_menu.h"
 #include "qt/qt_run_report_window.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
@@ -47,8 +53,9 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     area->setObjectName(QStringLiteral("frmMainSurface"));
     setCentralWidget(area);
 
-    m_viewer = std::make_unique<QtViewer>(area);
-    m_viewer->View()->setObjectName(QStringLiteral("txtProblem"));
+    // The web engine is built once the window is on the screen (Load).
+    m_viewer = std::make_unique<QtViewer>(area, true);
+    m_viewer->SetViewName(QStringLiteral("txtProblem"));
     // Pages may read the library's files besides their own folder's.
     m_viewer->SetLibraryFolder(JoinPath(m_desktop.ProgramFolder(), "Models"));
     m_fraSnapShot = new QGroupBox(area);
@@ -78,15 +85,28 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     auto* status = new QLabel(m_statusBar);
     status->setObjectName(QStringLiteral("lblRunStatus"));
     m_statusBar->addWidget(status, 1);
+    auto* runOf = new QLabel(m_statusBar);
+    runOf->setObjectName(QStringLiteral("lblRunOf"));
+    m_statusBar->addPermanentWidget(runOf);
     setStatusBar(m_statusBar);
     BindLabel(c.lblRunStatus, status);
+    BindLabel(c.lblRunOf, runOf);
     BuildMenus();
+    m_problemsMenu = std::make_unique<QtProblemsMenu>(m_core->Problems(), c, menuBar(), m_guard);
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();
     m_graphMenu =
         std::make_unique<QtGraphMenu>(*m_core, area, m_snapShot->Widget(), m_tabStrip->Page(), m_guard);
     m_slideSlider = std::make_unique<QtSlideSlider>(m_core->Replay().sldSnapShot, m_fraSnapShot,
                                                     m_snapShot->Widget(), m_guard);
+
+    m_areaCover = std::make_unique<MainAreaCover>(
+        *m_mainSurface, std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});
+    m_viewer->SetEngineBuilt([this](QWebEngineView* view) { m_areaCover->Watch(view); });
+    m_noSlide = std::make_unique<PaneNotice>(c.lblNoSlide, m_fraSnapShot);
+    m_noSlide->Widget()->setObjectName(QStringLiteral("lblNoSlide"));
+    m_noEnlarged = std::make_unique<PaneNotice>(c.lblNoEnlarged, m_tabStrip->Widget());
+    m_noEnlarged->Widget()->setObjectName(QStringLiteral("lblNoEnlarged"));
 
     // Work, Parameters in Use: one window beside this one, made when first asked for.
     m_core->SetParametersWindowOpener([this] {
@@ -129,6 +149,7 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     if (QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     StoreOuterSize();
+    new QtAccessibility(*this);
 }
 
 QtMainWindow::~QtMainWindow() {
@@ -191,7 +212,7 @@ void QtMainWindow::BuildMenus() {
     // A view setting of the binding's own, under the core's items.
     if (auto* view = bar->findChild<QMenu*>(QStringLiteral("mnuView"))) {
         view->addSeparator();
-        m_fitAction = view->addAction(QStringLiteral("Fit Graphs to Window"));
+        m_fitAction = view->addAction(QStringLiteral("&Fit Graphs to Window"));
         m_fitAction->setObjectName(QStringLiteral("mnuFitGraphs"));
         m_fitAction->setCheckable(true);
         connect(m_fitAction, &QAction::toggled, this, [this](bool on) { SetFitGraphs(on); });
@@ -343,7 +364,18 @@ void QtMainWindow::Load() {
     if (m_loaded) return;
     m_loaded = true;
     StoreOuterSize();
-    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(); });
+    // The window's first frame goes to the screen before anything else: its
+    // menus, panel and text pane are there while the engine is built.
+    if (isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
+    // The startup article's page was asked for; the engine loads it now.
+    m_viewer->BuildEngine();
     RefitGraphs();
 }
 

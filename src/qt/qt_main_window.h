@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
 
+#include "library/command_line.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_guard.h"
 
@@ -22,6 +24,9 @@ namespace vantrel::qt {
 
 class QtParametersWindow;
 class QtRunReportWindow;
+class QtProblemsMenu;
+class MainAreaCover;
+class PaneNotice;
 
 class QtControlPanel;
 class QtGraphMenu;
@@ -46,6 +51,9 @@ public:
 
     // The window is shown: the startup sequence runs.
     void Load();
+    // The article named on the command line, shown by Load in place of the
+    // library's first model and problem.
+    void SetStartArticle(const GivenArticle& article) { m_startArticle = article; }
 
     MainWindow& Core() { return *m_core; }
     QtDesktop& Desktop() { return m_desktop; }
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<QtTextPane> m_text;
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
+    std::unique_ptr<QtProblemsMenu> m_problemsMenu;
     bool m_loaded = false;
     bool m_placed = false;
     bool m_fitGraphs = false;
@@ -112,6 +121,12 @@ private:
     QPointer<QtParametersWindow> m_parametersWindow;
     QPointer<QtRunReportWindow> m_reportWindow;
     QSize m_designSize;  // the window's outer size as designed, in pixels
+    std::optional<GivenArticle> m_startArticle;
+    // Nothing of the graphs around a pane; a sentence for a pane the model
+    // draws nothing on.
+    std::unique_ptr<MainAreaCover> m_areaCover;
+    std::unique_ptr<PaneNotice> m_noSlide;
+    std::unique_ptr<PaneNotice> m_noEnlarged;
 };
 
 }  // namespace vantrel::qt

@@ -122,6 +122,8 @@ void QtParametersWindow::Refresh() {
         const ParameterRow& row = in.rows[static_cast<std::size_t>(r)];
         std::string marks;
         for (const std::string& m : row.marks) marks += (marks.empty() ? "" : ", ") + m;
+        // What is wrong, in plain words, after the marks.
+        if (!row.words.empty()) marks += (marks.empty() ? "" : ": ") + row.words;
         const std::string cells[kColumns] = {row.name,   row.value, row.units,  row.readAs,
                                              row.source, marks,     row.lastRun};
         for (int c = 0; c < kColumns; ++c) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLayout>
 #include <QPaintEvent>
 
@@ -213,8 +214,13 @@ void QtSurface::Sync() {
                 holder->layout()->activate();
             }
             const int margin = std::max(0, r.left());
-            const QRect room(r.left(), r.top(), parent->width() - r.left() - margin,
-                             parent->height() - r.top() - margin);
+            // Below the frame's title, which a large font makes taller than designed.
+            int top = r.top();
+            if (auto* frame = qobject_cast<QGroupBox*>(parent); frame && !frame->title().isEmpty()) {
+                const int title = frame->fontMetrics().height();
+                if (title > top) top = title + 2;
+            }
+            const QRect room(r.left(), top, parent->width() - r.left() - margin, parent->height() - top - margin);
             if (room.width() > 0 && room.height() > 0) {
                 r = room;
                 SetViewScale(std::min(room.width() * kTwipsPerPixel / Width(),
@@ -370,7 +376,8 @@ QRect QtSurface::ImageRect() const {
 }
 
 void QtSurface::MarkDirty(const QRect& device) {
-    if (Covers(m_requested, device) || !m_widget) return;
+    // A covered surface is painted whole when it is uncovered.
+    if (m_covered || Covers(m_requested, device) || !m_widget) return;
     const QRect drawn = device & ImageRect();
     if (drawn.isEmpty() || Covers(m_requested, drawn)) return;
     // The requested pixels grow as one rectangle, so that every later
@@ -533,8 +540,18 @@ void QtSurface::Print(std::string_view text, bool endLine) {
         SetCurrentPosition(x + fm.horizontalAdvance(s) * kTwipsPerPixel, y);
 }
 
+void QtSurface::SetCovered(bool covered) {
+    if (m_covered == covered) return;
+    m_covered = covered;
+    MarkAllDirty();
+}
+
 void QtSurface::Paint(QPainter& p, const QRegion& region) {
     m_requested = QRect();
+    if (m_covered) {
+        for (const QRect& area : region) p.fillRect(area, ToQColor(BackColor()));
+        return;
+    }
     const QRectF covered = QRectF(0, 0, m_image.width() / m_dpr, m_image.height() / m_dpr);
     // Straight from the kept images, only where the widget must be painted.
     for (const QRect& area : region) {

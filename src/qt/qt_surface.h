@@ -63,6 +63,13 @@ public:
     // parent was hidden and so sent no resize.
     void Refit();
 
+    // While covered, the widget shows the back colour alone: what is drawn
+    // stays kept (and is drawn on) and shows again when uncovered. The main
+    // area's surface is covered while a pane lies over it, so that nothing
+    // of its graphs shows around the pane.
+    void SetCovered(bool covered);
+    bool Covered() const { return m_covered; }
+
 private:
     friend class SurfaceWidget;
 
@@ -107,6 +114,7 @@ private:
     double m_viewScale = 1.0;
     double m_scale = 1.0;  // device pixels per 15 twips: ratio x view scale
     bool m_fitToParent = false;
+    bool m_covered = false;
     QImage m_image;  // persistent, opaque
     // The kept image as it was when the scale last changed after drawing,
     // and its scale: rescaling again starts from it, so that shrinking and

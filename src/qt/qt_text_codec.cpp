@@ -37,9 +37,36 @@ DecodedText DecodeArticle(const std::string& bytes) {
     DecodedText out;
     out.encoding = IsValidUtf8(bytes) ? ArticleEncoding::Utf8 : ArticleEncoding::Windows1252;
     out.crlf = bytes.find("\r\n") != std::string::npos;
-    out.text = DecodeAs(bytes, out.encoding);
-    out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString decoded = DecodeAs(bytes, out.encoding);
+    if (!decoded.contains(QLatin1Char('\r'))) {
+        out.text = decoded;
+        const qsizetype ends = decoded.count(QLatin1Char('\n'));
+        out.lines.ends.assign(static_cast<std::size_t>(ends), "\n");
+        for (const QString& line : decoded.split(QLatin1Char('\n')))
+            out.lines.lines.push_back(line.toUtf8().toStdString());
+    } else {
+        out.lines = SplitLines(decoded.toUtf8().toStdString());
+        QStringList lines;
+        for (const std::string& line : out.lines.lines) lines.push_back(QString::fromStdString(line));
+        out.text = lines.join(QLatin1Char('\n'));
+    }
+    out.mainEnd = MainLineEnd(out.lines.ends, "\n");
     return out;
+}
+
+std::string EncodeEdit(const QString& text, ArticleEncoding encoding, const DecodedText& baseline) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<std::string> edited;
+    edited.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) edited.push_back(line.toUtf8().toStdString());
+    const std::vector<std::string> ends = EndsForEdit(baseline.lines, edited, baseline.mainEnd);
+    QString joined;
+    joined.reserve(text.size() + static_cast<qsizetype>(ends.size()));
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        joined += lines[j];
+        if (static_cast<std::size_t>(j) < ends.size()) joined += QString::fromLatin1(ends[static_cast<std::size_t>(j)]);
+    }
+    return EncodeArticle(joined, encoding, false);
 }
 
 std::string EncodeArticle(const QString& text, ArticleEncoding encoding, bool crlf) {

@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
+
+#include "app/line_ends.h"
 
 namespace vantrel::qt {
 
@@ -15,17 +18,26 @@ struct DecodedText {
     QString text;  // line ends as "\n"
     ArticleEncoding encoding = ArticleEncoding::Utf8;
     bool crlf = false;  // the bytes end their lines with CR LF
+    // The lines as UTF-8 and each line's own end as the bytes have it (CR
+    // LF, LF or a lone CR), and the end most lines have.
+    TextLines lines;
+    std::string mainEnd = "\n";
 };
 
 bool IsValidUtf8(const std::string& bytes);
 
-// Decodes article bytes; CR LF pairs become "\n", and the style is remembered.
+// Decodes article bytes; every line end (CR LF, LF, a lone CR) becomes "\n",
+// and each line's own end is remembered.
 DecodedText DecodeArticle(const std::string& bytes);
 
 // Encodes text whose lines end with "\n" in the given encoding and line-end
 // style. A character that Windows-1252 cannot hold is written as an HTML
 // character reference, so that nothing the user typed is lost.
 std::string EncodeArticle(const QString& text, ArticleEncoding encoding, bool crlf);
+
+// Encodes an edit of `baseline`'s text: each line keeps the end it had in
+// the bytes, and only the lines the user added end in the main style.
+std::string EncodeEdit(const QString& text, ArticleEncoding encoding, const DecodedText& baseline);
 
 // Whether every character of the text has a place in the encoding.
 bool CanEncode(const QString& text, ArticleEncoding encoding);

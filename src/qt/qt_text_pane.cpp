@@ -76,9 +76,9 @@ void QtTextPane::UserEdited() {
         bytes = m_original;
     } else if (widened || !CanEncode(shown, m_decoded.encoding)) {
         widened = true;
-        bytes = EncodeArticle(shown, ArticleEncoding::Utf8, m_decoded.crlf);
+        bytes = EncodeEdit(shown, ArticleEncoding::Utf8, m_decoded);
     } else {
-        bytes = EncodeArticle(shown, m_decoded.encoding, m_decoded.crlf);
+        bytes = EncodeEdit(shown, m_decoded.encoding, m_decoded);
     }
     if (bytes == m_bytes && widened == m_pane.WidenedToUtf8()) return;
     m_bytes = bytes;

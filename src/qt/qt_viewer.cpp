@@ -81,10 +81,31 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-QtViewer::QtViewer(QWidget* parent)
-    : m_view(new QWebEngineView(parent)),
+QtViewer::QtViewer(QWidget* parent, bool later)
+    : m_parent(parent),
       m_interceptor(std::make_unique<LocalOnlyInterceptor>(m_refusals, m_scope)),
       m_files(std::make_unique<ArticleSchemeHandler>(m_scope, m_refusals)) {
+    SetObserver([this] { Sync(); });
+    if (!later) {
+        BuildEngine();
+        return;
+    }
+    // Until the engine is built the article's place is an empty page.
+    m_placeholder = new QWidget(parent);
+    m_placeholder->setObjectName(QStringLiteral("txtProblemPlaceholder"));
+    m_placeholder->setAutoFillBackground(true);
+    QPalette page = m_placeholder->palette();
+    page.setColor(QPalette::Window, Qt::white);
+    m_placeholder->setPalette(page);
+    Sync();
+}
+
+void QtViewer::BuildEngine() {
+    if (m_view || m_shutDown) return;
+    m_view = new QWebEngineView(m_parent);
+    if (!m_viewName.isEmpty()) m_view->setObjectName(m_viewName);
+    if (!m_accessibleName.isEmpty()) m_view->setAccessibleName(m_accessibleName);
+    if (!m_accessibleDescription.isEmpty()) m_view->setAccessibleDescription(m_accessibleDescription);
     // An off-the-record profile: nothing is cached or kept on disk.
     m_profile = new QWebEngineProfile();
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -103,13 +124,50 @@ QtViewer::QtViewer(QWidget* parent)
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
 
-    SetObserver([this] { Sync(); });
+    m_editWatch = new QTimer(m_view);
+    m_editWatch->setInterval(300);
+    QObject::connect(m_editWatch, &QTimer::timeout, m_view, [this] { LookForEdits(); });
+
+    if (m_placeholder) {
+        delete m_placeholder.data();
+        m_placeholder = nullptr;
+    }
+    m_frontSerial = ~0UL;
     Sync();
+    if (m_engineBuilt) m_engineBuilt(m_view);
+    // The page asked for while there was no engine.
+    if (m_deferred) {
+        const Deferred asked = *m_deferred;
+        m_deferred.reset();
+        Navigate(asked.address, asked.flags);
+    }
+}
+
+void QtViewer::SetViewAccessible(const QString& name, const QString& description) {
+    m_accessibleName = name;
+    m_accessibleDescription = description;
+    for (QWidget* w : {static_cast<QWidget*>(m_view.data()), m_placeholder.data()}) {
+        if (!w) continue;
+        w->setAccessibleName(name);
+        w->setAccessibleDescription(description);
+    }
+}
+
+QWidget* QtViewer::Widget() const {
+    return m_view ? static_cast<QWidget*>(m_view.data()) : m_placeholder.data();
+}
+
+void QtViewer::SetViewName(const QString& name) {
+    m_viewName = name;
+    if (m_view) m_view->setObjectName(name);
 }
 
 QtViewer::~QtViewer() { Shutdown(); }
 
 void QtViewer::Shutdown() {
+    m_shutDown = true;
+    m_deferred.reset();
+    if (m_placeholder) delete m_placeholder.data();
     // The page goes before its profile, the view before the page.
     if (m_view) delete m_view.data();
     delete m_page;
@@ -119,14 +177,15 @@ void QtViewer::Shutdown() {
 }
 
 void QtViewer::Sync() {
-    if (!m_view) return;
+    QWidget* shown = m_view ? static_cast<QWidget*>(m_view.data()) : m_placeholder.data();
+    if (!shown) return;
     QRect r = PixelRect(*this);
-    if (m_view->geometry() != r) m_view->setGeometry(r);
-    m_view->setEnabled(Enabled());
-    if (m_view->isHidden() == Visible()) m_view->setVisible(Visible());
+    if (shown->geometry() != r) shown->setGeometry(r);
+    shown->setEnabled(Enabled());
+    if (shown->isHidden() == Visible()) shown->setVisible(Visible());
     if (FrontSerial() != m_frontSerial) {
         m_frontSerial = FrontSerial();
-        m_view->raise();
+        shown->raise();
     }
 }
 
@@ -143,6 +202,13 @@ std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& b
 }
 
 void QtViewer::Navigate(const std::string& address, int flags) {
+    if (!m_page && !m_shutDown && !m_view) {
+        // Loaded once the engine is built; until then the page is loading.
+        m_deferred = Deferred{address, flags};
+        m_shownArticle = AddressPath(address).value_or(std::string());
+        m_loading = true;
+        return;
+    }
     if (!m_page) return;
     const QUrl url = AddressToUrl(address);
     m_shownArticle = AddressPath(address).value_or(std::string());
@@ -156,6 +222,7 @@ void QtViewer::Navigate(const std::string& address, int flags) {
     m_pageBytes.reset();
     m_awaitingPageBytes = true;
     m_scope.SetArticle(url);
+    m_pageEdited = false;
     m_clearHistory = (flags & kNavNoHistory) != 0;
     m_loading = true;
     // The engine reports one load at a time: while a load it reported as
@@ -217,6 +284,7 @@ void QtViewer::LoadFinished(bool ok) {
     m_loading = false;
     ++m_loadsFinished;
     m_lastLoadOk = ok;
+    m_pageEdited = false;
     if (m_clearHistory && m_page) m_page->history()->clear();
     ApplyDesignMode();
 }
@@ -234,6 +302,58 @@ void QtViewer::ApplyDesignMode() {
     if (mode != QLatin1String("on") && mode != QLatin1String("off")) return;
     m_page->runJavaScript(QStringLiteral("document.designMode = '%1';").arg(mode),
                           QWebEngineScript::ApplicationWorld);
+    if (mode == QLatin1String("on")) WatchForEdits();
+}
+
+void QtViewer::WatchForEdits() {
+    // The observer lives in the program's script world with the document it
+    // watches; a new page starts without it.
+    m_page->runJavaScript(QStringLiteral("(function() {"
+                                         "  if (window.vantrelEditWatch) return;"
+                                         "  window.vantrelEdited = false;"
+                                         "  window.vantrelEditWatch = new MutationObserver(function() {"
+                                         "    window.vantrelEdited = true;"
+                                         "  });"
+                                         "  window.vantrelEditWatch.observe(document, {subtree: true, "
+                                         "childList: true, characterData: true, attributes: true});"
+                                         "})();"),
+                          QWebEngineScript::ApplicationWorld);
+    if (m_editWatch) m_editWatch->start();
+}
+
+void QtViewer::LookForEdits() {
+    if (!m_page || m_loading || m_pageEdited) {
+        if (m_pageEdited || m_designMode == "Off") m_editWatch->stop();
+        return;
+    }
+    // One more look after the mode went off, for an edit made just before.
+    if (QString::fromStdString(m_designMode).toLower() != QLatin1String("on")) m_editWatch->stop();
+    const int load = m_loadsFinished;
+    QPointer<QWebEngineView> alive(m_view);
+    m_page->runJavaScript(QStringLiteral("window.vantrelEdited === true"), QWebEngineScript::ApplicationWorld,
+                          [this, alive, load](const QVariant& edited) {
+                              // Not for a page loaded since, nor after the viewer is gone.
+                              if (!alive || load != m_loadsFinished || m_loading || m_pageEdited) return;
+                              if (!edited.toBool()) return;
+                              m_pageEdited = true;
+                              m_editWatch->stop();
+                              // Told from the event loop, never inside a wait for the page.
+                              QTimer::singleShot(0, m_view, [this] {
+                                  if (m_pageEdited && onPageEdited) onPageEdited();
+                              });
+                          });
+}
+
+std::optional<std::string> QtViewer::PageText() {
+    WaitForLoad();
+    if (m_loading) return std::nullopt;
+    std::optional<QString> html = PageHtml();
+    if (!html || m_loading) return std::nullopt;
+    const ArticleEncoding encoding =
+        m_fileEncoding == FileEncoding::Bytes ? PageEncoding() : ArticleEncoding::Utf8;
+    // As a save would write it and the text pane would read it back.
+    const std::string text = EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf);
+    return DecodeArticleFile(EncodeArticleFile(text, m_fileEncoding)).text;
 }
 
 void QtViewer::WaitWithoutInput(QEventLoop& loop) {
@@ -245,6 +365,8 @@ void QtViewer::WaitWithoutInput(QEventLoop& loop) {
 }
 
 void QtViewer::WaitForLoad() {
+    // A command that needs the page has it built at once.
+    BuildEngine();
     if (!m_loading || !m_page) return;
     QEventLoop loop;
     bool timedOut = false;
@@ -263,6 +385,7 @@ void QtViewer::WaitForLoad() {
 }
 
 std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
+    BuildEngine();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;
@@ -285,6 +408,7 @@ std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
 }
 
 std::optional<QString> QtViewer::PageHtml() {
+    BuildEngine();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;

@@ -19,6 +19,7 @@
 #include "platform/viewer.h"
 
 class QEventLoop;
+class QTimer;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
@@ -41,7 +42,10 @@ public:
     // the whole prompt; true saves anyway, false cancels.
     using ParameterQuestion = std::function<bool(const std::string& prompt)>;
 
-    explicit QtViewer(QWidget* parent);
+    // `later`: the engine (profile, page, view) is built only when
+    // BuildEngine is called or a command needs the page; a page asked for
+    // before is loaded then, and counts as loading until it has.
+    explicit QtViewer(QWidget* parent, bool later = false);
     ~QtViewer() override;
 
     void Navigate(const std::string& address, int flags) override;
@@ -49,10 +53,24 @@ public:
     void SetDesignMode(const std::string& mode) override;
     using Viewer::SaveAs;
     bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override;
+    bool PageEdited() const override { return m_pageEdited; }
+    std::optional<std::string> PageText() override;
 
     // Closes the page and its profile so that no renderer is left; the viewer
     // shows nothing afterwards.
     void Shutdown();
+    void BuildEngine();
+    bool EngineBuilt() const { return m_view != nullptr; }
+    // The widget in the article's place: the view, or the empty page that
+    // stands in for it until the engine is built.
+    QWidget* Widget() const;
+    // Told with the view once the engine is built.
+    void SetEngineBuilt(std::function<void(QWebEngineView*)> built) { m_engineBuilt = std::move(built); }
+    // The view's object name, also for a view built later.
+    void SetViewName(const QString& name);
+    // The view's accessible name and description, also for a view built
+    // later (and for the empty page that stands in for it until then).
+    void SetViewAccessible(const QString& name, const QString& description);
 
     void SetSaveTargetChooser(SaveTargetChooser chooser) { m_chooseTarget = std::move(chooser); }
     void SetNoticeShower(NoticeShower shower) { m_showNotice = std::move(shower); }
@@ -103,7 +121,18 @@ private:
     void NoteRefusedClick(const QUrl& url);
     void ShowNotices();
 
+    QWidget* m_parent = nullptr;
     QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_placeholder;
+    QString m_viewName;
+    std::function<void(QWebEngineView*)> m_engineBuilt;
+    QString m_accessibleName, m_accessibleDescription;
+    bool m_shutDown = false;
+    struct Deferred {
+        std::string address;
+        int flags = 0;
+    };
+    std::optional<Deferred> m_deferred;
     RefusalLog m_refusals;
     ArticleScope m_scope;
     std::unique_ptr<LocalOnlyInterceptor> m_interceptor;
@@ -134,6 +163,12 @@ private:
     std::vector<std::string> m_pendingNotices;
     int m_waits = 0;  // waits for the page under way
     bool m_showingNotice = false;
+    // Edits in design mode: the page's own observer notes them and the
+    // viewer looks a few times a second while the mode is on.
+    bool m_pageEdited = false;
+    QTimer* m_editWatch = nullptr;
+    void WatchForEdits();
+    void LookForEdits();
 };
 
 }  // namespace vantrel::qt

@@ -1,6 +1,9 @@
 #include "run/graph_export.h"
 
+#include <cstdio>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/app_state.h"
@@ -87,30 +90,49 @@ bool GraphExport::HasData(const GraphTarget& target) const {
     return false;
 }
 
-std::vector<GraphExport::DataFile> GraphExport::DataFiles(const GraphTarget& target) const {
-    std::vector<DataFile> files;
-    if (!HasData(target)) return files;
+std::vector<GraphExport::DataTable> GraphExport::DataTables(const GraphTarget& target) const {
+    std::vector<DataTable> tables;
+    if (!HasData(target)) return tables;
+    const RunRecord& record = m_record;
     switch (target.kind) {
         case GraphTarget::Kind::Main:
             if (!m_record.Graphs().empty()) {
                 for (std::int16_t n : QuantitiesKept(m_record)) {
                     std::string suffix = "-";
                     suffix += QuantityOf(n).word;
-                    files.push_back({std::move(suffix), GraphTable(m_record, GraphsOf(m_record, n))});
+                    tables.push_back({std::move(suffix), [&record, n](const TableSink& sink) {
+                                          WriteGraphTable(record, GraphsOf(record, n), sink);
+                                      }});
                 }
             } else if (m_record.HasBeats()) {
-                files.push_back({"", BeatsTable(m_record)});
+                tables.push_back({"", [&record](const TableSink& sink) { WriteBeatsTable(record, sink); }});
             } else {
-                files.push_back({"", BodiesTable(m_record)});
+                tables.push_back({"", [&record](const TableSink& sink) { WriteBodiesTable(record, sink); }});
             }
             break;
-        case GraphTarget::Kind::Slide:
-            files.push_back({"", GraphTable(m_record, m_replay.GraphsOnSlide())});
+        case GraphTarget::Kind::Slide: {
+            const SlideReplay& replay = m_replay;
+            tables.push_back({"", [&record, &replay](const TableSink& sink) {
+                                  WriteGraphTable(record, replay.GraphsOnSlide(), sink);
+                              }});
             break;
-        case GraphTarget::Kind::Enlarged:
-            files.push_back(
-                {"", GraphTable(m_record, GraphsOf(m_record, static_cast<std::int16_t>(target.index)))});
+        }
+        case GraphTarget::Kind::Enlarged: {
+            const auto n = static_cast<std::int16_t>(target.index);
+            tables.push_back(
+                {"", [&record, n](const TableSink& sink) { WriteGraphTable(record, GraphsOf(record, n), sink); }});
             break;
+        }
+    }
+    return tables;
+}
+
+std::vector<GraphExport::DataFile> GraphExport::DataFiles(const GraphTarget& target) const {
+    std::vector<DataFile> files;
+    for (const DataTable& table : DataTables(target)) {
+        std::string text;
+        table.write([&](std::string_view piece) { text.append(piece); });
+        files.push_back({table.suffix, std::move(text)});
     }
     return files;
 }
@@ -142,10 +164,20 @@ void GraphExport::SavePictureAs(const GraphTarget& target) {
     if (path.empty()) return;
     if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
     try {
-        files::WriteFileAtomic(path, m_pictures->PngBytes(*surface));
+        const std::string png = m_pictures->PngBytes(*surface);
+        if (!Fits("The picture takes ", "The picture could not be saved.", {path}, png.size())) return;
+        files::WriteFileAtomic(path, png);
     } catch (const AppError& e) {
         Report("The picture could not be saved.", path, e.Description());
     }
+}
+
+std::string GraphExport::CommentBlock() const {
+    // A run still going has no report of its own yet.
+    if (!m_commentLines || m_record.Recording()) return {};
+    std::string block;
+    for (const std::string& line : m_commentLines()) block += "# " + line + "\r\n";
+    return block;
 }
 
 void GraphExport::SaveDataAs(const GraphTarget& target) {
@@ -154,30 +186,91 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
     const std::string chosen = AskFileName(folder, ProposedName(target, ".csv"), "CSV table (*.csv)", ".csv");
     if (chosen.empty()) return;
 
-    std::vector<DataFile> tables;
-    try {
-        tables = DataFiles(target);
-    } catch (const std::bad_alloc&) {
-        Report("The data could not be saved.", chosen, "Out of memory");
-        return;
-    }
+    // The tables are never built whole: each is written a row at a time
+    // through the file's bounded buffer, after counting its bytes so that
+    // one that would not fit is refused before anything is written.
+    const std::vector<DataTable> tables = DataTables(target);
     // The tables of several quantities are named after the chosen name.
     const std::string stem = WithoutExtension(chosen, ".csv");
     const std::string extension = chosen.substr(stem.size());
     std::vector<std::string> paths, existing;
-    for (const DataFile& table : tables) {
+    for (const DataTable& table : tables) {
         paths.push_back(stem + table.suffix + extension);
         if (files::IsFile(paths.back())) existing.push_back(paths.back());
     }
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t total = 0;
+    const std::string comments = CommentBlock();
+    try {
+        for (const DataTable& table : tables) {
+            std::uint64_t size = comments.size();
+            table.write([&](std::string_view piece) { size += piece.size(); });
+            sizes.push_back(size);
+            total += size;
+        }
+    } catch (const std::bad_alloc&) {
+        Report("The data could not be saved.", chosen, "Out of memory");
+        return;
+    }
+    if (!Fits(tables.size() == 1 ? "The table takes " : "The tables take ", "The data could not be saved.", paths,
+              total))
+        return;
     if (!existing.empty() && !ConfirmOverwrite(existing)) return;
     for (std::size_t i = 0; i < tables.size(); ++i) {
         try {
-            files::WriteFileAtomic(paths[i], tables[i].text);
+            files::WriteFileAtomic(paths[i], sizes[i], [&](files::ByteSink& file) {
+                file.Write(comments);
+                tables[i].write([&](std::string_view piece) { file.Write(piece); });
+            });
         } catch (const AppError& e) {
             Report("The data could not be saved.", paths[i], e.Description());
             return;
+        } catch (const std::bad_alloc&) {
+            Report("The data could not be saved.", paths[i], "Out of memory");
+            return;
         }
     }
+}
+
+namespace {
+
+std::string SizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    if (unit == 0) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %s (%llu bytes)", value, units[unit],
+                  static_cast<unsigned long long>(bytes));
+    return text;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of(files::kSeparators);
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string GraphExport::TooLargeReason(const char* what, std::uint64_t needed, std::uint64_t room) {
+    return what + SizeText(needed) + ", and only " + SizeText(room) + " " + (room == 1 ? "is" : "are") +
+           " free there.";
+}
+
+bool GraphExport::Fits(const char* what, const std::string& report, const std::vector<std::string>& paths,
+                       std::uint64_t needed) {
+    if (paths.empty()) return true;
+    const std::optional<std::uint64_t> room = files::RoomForFileIn(FolderOf(paths.front()));
+    if (!room || needed <= *room) return true;
+    std::string shown;
+    for (const std::string& path : paths) shown += (shown.empty() ? "" : std::string(kCrLf)) + path;
+    Report(report, shown, TooLargeReason(what, needed, *room));
+    return false;
 }
 
 std::string GraphExport::AskFileName(const std::string& folder, const std::string& name,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "run/run_tables.h"
 
 namespace vantrel {
 
@@ -36,12 +41,22 @@ public:
         std::string suffix;
         std::string text;
     };
+    // The same, written a row at a time wherever it goes.
+    struct DataTable {
+        std::string suffix;
+        std::function<void(const TableSink&)> write;
+    };
 
     GraphExport(const RunRecord& record, const SlideReplay& replay, Surface& frmMain, Surface& picSnapShot,
                 EnlargedBoxes& enlarged, const AppState& state, Desktop& desktop);
 
     // The toolkit's pictures; without them the picture items do nothing.
     void SetPictures(GraphPictures* pictures) { m_pictures = pictures; }
+    // Lines written above each saved table as comments ("# " before each):
+    // the last run's report.
+    void SetCommentLines(std::function<std::vector<std::string>()> lines) { m_commentLines = std::move(lines); }
+    // The comment block a saved table begins with; empty without lines.
+    std::string CommentBlock() const;
 
     std::vector<std::string> MenuItems(const GraphTarget& target) const;
     // Runs the item with that caption.
@@ -54,6 +69,11 @@ public:
     // Beats or a two-bodies run; one per quantity for the conductivity
     // model's main window, each named with "-<quantity>".
     std::vector<DataFile> DataFiles(const GraphTarget& target) const;
+    std::vector<DataTable> DataTables(const GraphTarget& target) const;
+
+    // "The tables take 1.5 GiB (1610612736 bytes), and only 1.0 GiB
+    // (1073741824 bytes) are free there."
+    static std::string TooLargeReason(const char* what, std::uint64_t needed, std::uint64_t room);
 
     void CopyPicture(const GraphTarget& target);
     void SavePictureAs(const GraphTarget& target);
@@ -67,6 +87,10 @@ private:
                             const std::string& extension);
     bool ConfirmOverwrite(const std::vector<std::string>& paths);
     void Report(const std::string& what, const std::string& path, const std::string& reason);
+    // Refuses, with the size, a file or files that the folder has no room
+    // for; true when they fit (or the room is not known).
+    bool Fits(const char* what, const std::string& report, const std::vector<std::string>& paths,
+              std::uint64_t needed);
 
     const RunRecord& m_record;
     const SlideReplay& m_replay;
@@ -76,6 +100,7 @@ private:
     const AppState& m_state;
     Desktop& m_desktop;
     GraphPictures* m_pictures = nullptr;
+    std::function<std::vector<std::string>()> m_commentLines;
 };
 
 }  // namespace vantrel

@@ -90,6 +90,8 @@ void GraphLayout::CleanGraphs() {
         box.SetForeColor(m_state.GraphsForeColor);
         box.SetBackColor(m_state.GraphsBackColor);
         box.Cls();
+        // An empty tab keeps no name of the graphs it held.
+        m_c.SSTab1.SetTabCaption(i, "Tab " + std::to_string(i));
     }
     m_frmMain.Cls();
     m_picSnapShot.SetBackColor(m_state.GraphsBackColor);

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <time.h>
 
+#include "params/read_failure.h"
 #include "platform/app_error.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
 namespace vantrel {
 
-RunControl::RunControl(RunControls controls, Desktop& desktop) : m_c(controls), m_desktop(desktop) {}
+RunControl::RunControl(RunControls controls, Desktop& desktop)
+    : m_c(controls), m_desktop(desktop), m_modelDesktop(desktop, *this) {}
 
 namespace {
 double SteadySeconds() {
@@ -37,6 +40,25 @@ void RunControl::SetTotalSteps(std::int64_t steps) {
 
 double RunControl::Now() const { return m_clock ? m_clock() : SteadySeconds(); }
 
+double RunControl::HoldClock() const {
+    if (m_clock) return m_clock();
+#ifdef CLOCK_MONOTONIC_COARSE
+    // A few milliseconds fine, which a hold of a quarter second needs, at a
+    // fraction of the cost of the steady clock.
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+#endif
+    return SteadySeconds();
+}
+
+void RunControl::NoteHeld(double seconds) {
+    if (seconds <= 0) return;
+    m_held += seconds;
+    // The pace stands still while the run is held.
+    if (m_due != 0) m_due += seconds;
+}
+
 namespace {
 std::string Seconds(double s) {
     char text[32];
@@ -45,19 +67,50 @@ std::string Seconds(double s) {
 }
 }  // namespace
 
-void RunControl::BeginRunStatus(const std::string& model) {
+void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* params) {
     m_model = model;
+    m_params = params;
     m_failure.clear();
     m_failureNumber = 0;
+    m_failureWords.clear();
+    m_wordsNameValue = false;
     m_polls = 0;
     m_started = Now();
+    m_held = 0;
+    m_holdStart = -1;
+    m_holdDepth = 0;  // a hold that an earlier run left by an error is over
     m_shown = -1;
     ShowProgress(true);
+}
+
+double RunControl::Elapsed() const {
+    const double now = Now();
+    return now - m_started - m_held - (m_holdStart >= 0 ? now - m_holdStart : 0.0);
+}
+
+void RunControl::HoldBegins() {
+    if (m_holdDepth++ == 0) m_holdStart = Now();
+}
+
+void RunControl::HoldEnds(double minimum) {
+    if (m_holdDepth == 0 || --m_holdDepth > 0) return;
+    const double held = Now() - m_holdStart;
+    m_holdStart = -1;
+    if (held >= minimum) NoteHeld(held);
 }
 
 void RunControl::NoteFailure(const AppError& e) {
     m_failure = e.Description();
     m_failureNumber = e.Number();
+    m_failureWords = m_params ? ReadFailureWords(e, *m_params) : std::string();
+    m_wordsNameValue = !m_failureWords.empty();
+    if (m_failureWords.empty()) m_failureWords = ComputationFailureWords(e);
+}
+
+void RunControl::NoteRefusedValue(const std::string& words) {
+    m_failure = words;
+    m_failureWords = words;
+    m_wordsNameValue = true;
 }
 
 void RunControl::ShowProgress(bool always) {
@@ -67,18 +120,22 @@ void RunControl::ShowProgress(bool always) {
     m_shown = now;
     std::string text = m_model + ": step " + std::to_string(m_polls);
     if (m_steps > 0) text += " of " + std::to_string(m_steps);
-    text += ", " + Seconds(now - m_started);
+    text += ", " + Seconds(Elapsed());
     if (SuspendFlagSet) text += ", Suspended";
     m_c.lblRunStatus.SetCaption(text);
 }
 
 void RunControl::EndRunStatus() {
-    const double elapsed = Now() - m_started;
+    const double elapsed = Elapsed();
     std::string text;
     const std::string of = m_steps > 0 ? " of " + std::to_string(m_steps) : std::string();
-    if (!m_failure.empty()) {
+    if (!m_failureWords.empty() && m_wordsNameValue && m_polls == 0) {
+        // A value refused before the run began: the words say it all.
+        text = m_failureWords;
+    } else if (!m_failure.empty()) {
         // The description's first line names the failure.
-        const std::string what = m_failure.substr(0, m_failure.find('\r'));
+        const std::string what =
+            m_failureWords.empty() ? m_failure.substr(0, m_failure.find('\r')) : m_failureWords;
         text = m_polls == 0 ? "Ended before its first step: " + what
                             : "Ended at step " + std::to_string(m_polls) + ": " + what;
     } else if (StopFlagSet) {
@@ -91,16 +148,28 @@ void RunControl::EndRunStatus() {
 
 bool RunControl::WaitForPace() {
     if (m_pace == Pace::Full || m_steps <= 0) return false;
-    const double now = m_clock ? m_clock() : SteadySeconds();
+    const double now = Now();
     const double interval = RunSeconds(m_pace) / static_cast<double>(m_steps);
-    if (m_due == 0 || interval != m_interval || m_due > now + interval) m_due = now;
+    // A poll that comes late (a slow step, a model's own yield that showed
+    // a question) lets its step go now and counts the next from now: the
+    // pace never spends the time it lost by running steps back to back.
+    if (m_due == 0 || interval != m_interval || m_due > now + interval || m_due < now) m_due = now;
     m_interval = interval;
     for (;;) {
-        const double left = m_due - (m_clock ? m_clock() : SteadySeconds());
+        const double left = m_due - Now();
         if (left <= 0) break;
         // Never more than a twentieth of a second, so that Suspend, Step,
         // Stop and End are seen at once.
-        m_desktop.WaitForEventsFor(static_cast<int>(std::min(left * 1000, 50.0)) + 1);
+        const int ms = static_cast<int>(std::min(left * 1000, 50.0)) + 1;
+        const double before = Now();
+        m_desktop.WaitForEventsFor(ms);
+        // The wait never sleeps longer than it was told: what it took beyond
+        // went to a command that held the run, when it was long.
+        const double beyond = Now() - before - ms / 1000.0;
+        if (beyond >= kLongYield) {
+            m_held += beyond;
+            m_due += beyond;
+        }
         if (StopFlagSet) return true;
         if (SuspendFlagSet || m_pace == Pace::Full) break;
     }
@@ -110,22 +179,34 @@ bool RunControl::WaitForPace() {
 
 bool RunControl::Exit_Suspend_Step_Stop() {
     ShowProgress(false);
+    // The commands that run in this yield hold the run (a question waits
+    // for its answer); their time is not the run's.
+    HoldBegins();
     m_desktop.DoEvents();
+    HoldEnds(kLongYield);
     if (StopFlagSet) return true;
     if (!SuspendFlagSet && WaitForPace()) return true;
     // The status line counts the steps that were let through.
     if (!SuspendFlagSet) return ++m_polls, false;
+    HoldBegins();
     ShowProgress(true);
     for (;;) {
         m_desktop.WaitForEvents();
         if (StopFlagSet) {
             // A Resume in the same yield has already ended the suspension.
             if (SuspendFlagSet) cmd_Suspend_Click();
+            HoldEnds();
             return true;
         }
-        if (!SuspendFlagSet) return ++m_polls, false;
+        if (!SuspendFlagSet) {
+            HoldEnds();
+            // Resumed: this step goes now, the next one a whole interval on.
+            if (m_due != 0) m_due = Now() + m_interval;
+            return ++m_polls, false;
+        }
         if (DoStep) {
             DoStep = false;
+            HoldEnds();
             ++m_polls;
             ShowProgress(true);
             return false;

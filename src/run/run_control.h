@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "run/held_desktop.h"
+
 namespace vantrel {
 
 class AppError;
@@ -11,6 +13,7 @@ class Button;
 class Desktop;
 class Label;
 class MenuItem;
+class ParameterTable;
 
 // What the run flags show: Suspend's caption and whether Step can be pressed.
 struct RunControls {
@@ -38,6 +41,20 @@ public:
     void cmdStep_Click() { DoStep = true; }
     void cmdStop_Click() { StopFlagSet = true; }
 
+    // The desktop a model yields through: the time its yields and boxes take
+    // is held time, left out of the pace and the elapsed time.
+    Desktop& ModelDesktop() { return m_modelDesktop; }
+
+    // For the model's desktop: a yield that took longer than this ran a
+    // command that held the run (a question, a display); a shorter one
+    // repainted and is part of running.
+    static constexpr double kLongYield = 0.25;
+    // A clock cheap enough to read around every yield of a model (seconds;
+    // the test clock when one is set).
+    double HoldClock() const;
+    // Seconds the run was held outside its polls.
+    void NoteHeld(double seconds);
+
     // One run at a time: true while a model runs (also inside its yields).
     bool Running() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }
@@ -57,9 +74,12 @@ public:
 
     // The status line's account of a run: it begins (with the model's
     // name), its polls count its steps, a failure shown by the model is
-    // noted, and it ends.
-    void BeginRunStatus(const std::string& model);
+    // noted, and it ends. With the table the run reads, a failed read is
+    // told in plain words with the parameter's name and the text read.
+    void BeginRunStatus(const std::string& model, const ParameterTable* params = nullptr);
     void NoteFailure(const AppError& e);
+    // A value the model refused itself, in plain words ("n = 5 is below 10.").
+    void NoteRefusedValue(const std::string& words);
     void EndRunStatus();
     std::int64_t StepsPolled() const { return m_polls; }
     // What ended the last run, as its model caught it: the error's number
@@ -74,9 +94,18 @@ private:
     // Waits at a poll until the pace's next step is due; true when Stop was
     // pressed meanwhile. Suspend ends the wait (the poll then waits for it).
     bool WaitForPace();
+    // Seconds the run has been running: without its holds (suspended, or
+    // yielding at a poll to a command that may ask a question).
+    double Elapsed() const;
+    // A hold begins and ends; the pace stands still while it lasts. One
+    // shorter than `minimum` seconds was no hold (a yield that repainted).
+    void HoldBegins();
+    void HoldEnds(double minimum = 0);
+
 
     RunControls m_c;
     Desktop& m_desktop;
+    HeldDesktop m_modelDesktop;
     bool m_running = false;
     Pace m_pace = Pace::Full;
     double m_interval = 0;  // seconds between steps at the pace in force
@@ -86,8 +115,14 @@ private:
     std::string m_model;
     std::string m_failure;
     int m_failureNumber = 0;
+    const ParameterTable* m_params = nullptr;
+    std::string m_failureWords;    // the failure in plain words, when known
+    bool m_wordsNameValue = false;  // they name a parameter and its value
     std::int64_t m_polls = 0;
     double m_started = 0;
+    double m_held = 0;        // seconds held so far in this run
+    double m_holdStart = -1;  // when the hold under way began, -1: none
+    int m_holdDepth = 0;      // holds begun and not ended (a box in a yield)
     double m_shown = -1;  // when the progress was last shown
 };
 

@@ -30,10 +30,14 @@ void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFo
     m_stepsBegun = false;
     m_dt = 0;
     m_problem = std::move(problemFolderName);
+    TakeParameters(parameters);
+    m_recording = true;
+}
+
+void RunRecord::TakeParameters(const ParameterTable& parameters) {
     m_parameters.clear();
     for (int k = 1; k <= parameters.Count(); ++k)
         m_parameters.push_back({parameters.Name(k), parameters.Units(k), parameters.Value(k)});
-    m_recording = true;
 }
 
 void RunRecord::Drop() {

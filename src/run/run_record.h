@@ -56,6 +56,9 @@ public:
     // for the tables' headers and names.
     void BeginRun(const ParameterTable& parameters, std::string problemFolderName);
     void EndRun() { m_recording = false; }
+    // The parameters (names, units, values) copied again, as the model is
+    // about to read them: a handler may have changed them since BeginRun.
+    void TakeParameters(const ParameterTable& parameters);
     bool Recording() const { return m_recording; }
 
     // What the models and the layout hand over while a run goes; ignored

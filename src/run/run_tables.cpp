@@ -69,21 +69,43 @@ std::string GraphColumnName(const RunRecord& record, const RunRecord::Graph& gra
     return name;
 }
 
-std::string GraphTable(const RunRecord& record, const std::vector<const RunRecord::Graph*>& graphs) {
+void WriteGraphTable(const RunRecord& record, const std::vector<const RunRecord::Graph*>& graphs,
+                     const TableSink& sink) {
     std::vector<std::string> fields{"node"};
     std::size_t rows = 0;
     for (const RunRecord::Graph* g : graphs) {
         fields.push_back(GraphColumnName(record, *g));
         rows = std::max(rows, g->values.size());
     }
-    std::string text = CsvRow(fields);
+    sink(CsvRow(fields));
+    // The rows are made in one buffer kept from row to row: a table of
+    // millions of rows allocates nothing after its first (numbers need no
+    // quotes).
+    std::string row;
+    char number[64];
     for (std::size_t i = 0; i < rows; ++i) {
-        fields.assign(1, std::to_string(i));
-        for (const RunRecord::Graph* g : graphs)
-            fields.push_back(i < g->values.size() ? CsvNumber(g->values[i]) : std::string());
-        text += CsvRow(fields);
+        row.clear();
+        row.append(number, std::to_chars(std::begin(number), std::end(number), i).ptr);
+        for (const RunRecord::Graph* g : graphs) {
+            row += ',';
+            if (i < g->values.size())
+                row.append(number, std::to_chars(std::begin(number), std::end(number), g->values[i]).ptr);
+        }
+        row += "\r\n";
+        sink(row);
     }
+}
+
+namespace {
+std::string Whole(const std::function<void(const TableSink&)>& write) {
+    std::string text;
+    write([&](std::string_view piece) { text.append(piece); });
     return text;
+}
+}  // namespace
+
+std::string GraphTable(const RunRecord& record, const std::vector<const RunRecord::Graph*>& graphs) {
+    return Whole([&](const TableSink& sink) { WriteGraphTable(record, graphs, sink); });
 }
 
 std::vector<const RunRecord::Graph*> GraphsOf(const RunRecord& record, std::int16_t function_number) {
@@ -107,7 +129,7 @@ std::vector<std::int16_t> QuantitiesKept(const RunRecord& record) {
     return out;
 }
 
-std::string BeatsTable(const RunRecord& record) {
+void WriteBeatsTable(const RunRecord& record, const TableSink& sink) {
     const RunRecord::Beats& b = record.BeatsArrays();
     auto frequency = [&](const char* name, double value) {
         std::string text = std::string(name) + " = " + GeneralNumber(value);
@@ -115,25 +137,30 @@ std::string BeatsTable(const RunRecord& record) {
         return units.empty() ? text : text + " " + units;
     };
     const std::string amplitude = record.UnitsOf("y_min");
-    std::string text =
-        CsvRow({"sample", WithUnits("harmonic 1 at " + frequency("WG", b.WG), amplitude),
-                WithUnits("harmonic 2 at " + frequency("WB", b.WB), amplitude), WithUnits("sum", amplitude)});
+    sink(CsvRow({"sample", WithUnits("harmonic 1 at " + frequency("WG", b.WG), amplitude),
+                 WithUnits("harmonic 2 at " + frequency("WB", b.WB), amplitude), WithUnits("sum", amplitude)}));
     const std::size_t rows = std::min({b.harmonic1.size(), b.harmonic2.size(), b.sum.size()});
     for (std::size_t i = 0; i < rows; ++i)
-        text += CsvRow(
-            {std::to_string(i), CsvNumber(b.harmonic1[i]), CsvNumber(b.harmonic2[i]), CsvNumber(b.sum[i])});
-    return text;
+        sink(CsvRow(
+            {std::to_string(i), CsvNumber(b.harmonic1[i]), CsvNumber(b.harmonic2[i]), CsvNumber(b.sum[i])}));
+}
+
+std::string BeatsTable(const RunRecord& record) {
+    return Whole([&](const TableSink& sink) { WriteBeatsTable(record, sink); });
+}
+
+void WriteBodiesTable(const RunRecord& record, const TableSink& sink) {
+    sink(CsvRow({WithUnits("t", record.UnitsOf("t_max")), WithUnits("x", record.UnitsOf("x")),
+                 WithUnits("y", record.UnitsOf("y")), WithUnits("z", record.UnitsOf("z")),
+                 WithUnits("Vx", record.UnitsOf("Vx")), WithUnits("Vy", record.UnitsOf("Vy")),
+                 WithUnits("Vz", record.UnitsOf("Vz"))}));
+    for (const RunRecord::Body& b : record.Bodies())
+        sink(CsvRow({CsvNumber(b.t), CsvNumber(b.x), CsvNumber(b.y), CsvNumber(b.z), CsvNumber(b.Vx),
+                     CsvNumber(b.Vy), CsvNumber(b.Vz)}));
 }
 
 std::string BodiesTable(const RunRecord& record) {
-    std::string text = CsvRow({WithUnits("t", record.UnitsOf("t_max")), WithUnits("x", record.UnitsOf("x")),
-                               WithUnits("y", record.UnitsOf("y")), WithUnits("z", record.UnitsOf("z")),
-                               WithUnits("Vx", record.UnitsOf("Vx")), WithUnits("Vy", record.UnitsOf("Vy")),
-                               WithUnits("Vz", record.UnitsOf("Vz"))});
-    for (const RunRecord::Body& b : record.Bodies())
-        text += CsvRow({CsvNumber(b.t), CsvNumber(b.x), CsvNumber(b.y), CsvNumber(b.z), CsvNumber(b.Vx),
-                        CsvNumber(b.Vy), CsvNumber(b.Vz)});
-    return text;
+    return Whole([&](const TableSink& sink) { WriteBodiesTable(record, sink); });
 }
 
 }  // namespace vantrel

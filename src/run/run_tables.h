@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/run_record.h"
@@ -13,6 +15,10 @@ namespace vantrel {
 // one header row naming the columns with the parameters' names and units
 // from the run's article, and every number with as many significant digits
 // (at most 17) as it takes to read back the same double.
+
+// Where a table is written a row at a time, so that no table is ever held
+// whole: a file through a bounded buffer, or a count of its bytes.
+using TableSink = std::function<void(std::string_view)>;
 
 // The shortest text that reads back as exactly v.
 std::string CsvNumber(double v);
@@ -39,6 +45,8 @@ std::string GraphColumnName(const RunRecord& record, const RunRecord::Graph& gra
 // Grid nodes down, one column per graph: the node index first, then the
 // values of each graph in the order given.
 std::string GraphTable(const RunRecord& record, const std::vector<const RunRecord::Graph*>& graphs);
+void WriteGraphTable(const RunRecord& record, const std::vector<const RunRecord::Graph*>& graphs,
+                     const TableSink& sink);
 
 // The graphs of one quantity in the order they were drawn.
 std::vector<const RunRecord::Graph*> GraphsOf(const RunRecord& record, std::int16_t function_number);
@@ -48,7 +56,9 @@ std::vector<std::int16_t> QuantitiesKept(const RunRecord& record);
 
 // The samples down; their index, the two harmonics and their sum.
 std::string BeatsTable(const RunRecord& record);
+void WriteBeatsTable(const RunRecord& record, const TableSink& sink);
 // One row per drawn step: t, x, y, z, Vx, Vy, Vz.
 std::string BodiesTable(const RunRecord& record);
+void WriteBodiesTable(const RunRecord& record, const TableSink& sink);
 
 }  // namespace vantrel

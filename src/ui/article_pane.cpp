@@ -5,6 +5,7 @@
 #include "app/char_constants.h"
 #include "app/error_report.h"
 #include "params/article_encoding.h"
+#include "params/interrupted_saves.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
 #include "platform/desktop.h"
@@ -37,6 +38,7 @@ std::string ArticlePane::EditorWarning() {
 
 std::string ArticlePane::LoadArticle(const ArticleLocation& location, const std::string& parseWord) {
     files::SetCurrentFolder(location.FolderPath);
+    OfferInterruptedSaves(location.FullPath, m_desktop);
     const std::string bytes = read_f(location.FullPath);
     DecodedArticle article = DecodeArticleFile(bytes);
     m_state.ArticlesAsRead[location.FullPath] = bytes;
@@ -93,6 +95,7 @@ void ArticlePane::cmdToggleModelProblem_Click() {
     cmdEditOrView_Click();
     m_state.VisibleState = "NO";
     m_panes.cmdHideArticles_Click();
+    if (m_onShown) m_onShown();
 }
 
 void ArticlePane::EditOrViewSteps() {
@@ -177,6 +180,13 @@ void ArticlePane::txtProblemText_Change() {
     m_c.cmdSaveSilently0.SetEnabled(article);
     m_c.cmdApply0.SetEnabled(true);
     m_c.mnuSaveFromText.SetEnabled(article);
+}
+
+void ArticlePane::txtProblem_PageEdited() {
+    if (m_state.EditState != "EDIT") return;
+    m_c.cmdSaveProblem0.SetEnabled(true);
+    m_c.mnuSaveAs.SetEnabled(true);
+    m_c.cmdApply0.SetEnabled(true);
 }
 
 void ArticlePane::mnuEditor_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/article_location.h"
@@ -36,6 +37,9 @@ public:
     void CleanAndStartModel();
 
     void txtProblemText_Change();
+    // An edit in the page view enables Save As and Apply, as a change of the
+    // text pane does.
+    void txtProblem_PageEdited();
 
     void mnuEditor_Click();
     void mnuUser_Click();
@@ -44,6 +48,10 @@ public:
 
     // The warning shown when the viewer becomes editable.
     static std::string EditorWarning();
+
+    // Told each time the Display toggle has shown an article (every choice
+    // of a model or problem ends there).
+    void SetOnShown(std::function<void()> onShown) { m_onShown = std::move(onShown); }
 
 private:
     void EditOrViewSteps();
@@ -54,6 +62,7 @@ private:
     Panes& m_panes;
     ParameterTable& m_params;
     Desktop& m_desktop;
+    std::function<void()> m_onShown;
 };
 
 }  // namespace vantrel

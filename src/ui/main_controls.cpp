@@ -80,7 +80,7 @@ void MainControls::InitDesignState() {
     InitMenu(mnuEditor, "as Article &Editor");
     InitMenu(mnuUser, "as &User");
     InitMenu(mnuApply, "Apply Parameters");
-    InitMenu(mnuParametersInUse, "Parameters in &Use...", "Ctrl+U");
+    InitMenu(mnuParametersInUse, "Parameters &in Use...", "Ctrl+U");
     InitMenu(mnuRunReport, "Run Re&port...", "Ctrl+R");
     InitMenu(mnuRestoreLibraryVersion, "Restore the Library's &Version");
     InitMenu(mnuRun, "&Run");

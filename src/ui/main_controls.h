@@ -42,6 +42,8 @@ struct MainControls {
     Label lblState;
     // Below the control panel: a run's progress, and how the last run ended.
     Label lblRunStatus;
+    // Beside it: the model and problem of the run the status line tells of.
+    Label lblRunOf;
     CheckBox chkAutoRedraw;
 
     Frame fraControl0;
@@ -58,6 +60,8 @@ struct MainControls {
     TextPane txtProblemText;
     Frame fraSnapShot;
     TabStrip SSTab1;
+    // Over the slide and the enlarged tabs, for a model that draws neither.
+    Label lblNoSlide, lblNoEnlarged;
     CommonDialog CommonDialog1;
 
     MenuItem mnuFile, mnuSelectModel, mnuSelectProblem, mnuSaveFromText, mnuSaveAs;

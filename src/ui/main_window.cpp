@@ -24,6 +24,8 @@
 #include "ui/library_version.h"
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
+#include "ui/problems_menu.h"
+#include "ui/screen_upkeep.h"
 
 namespace vantrel {
 
@@ -77,7 +79,7 @@ MainWindow::MainWindow(PlatformParts parts)
                                          m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
-    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_platform.desktop, *m_run,
+    m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_run->ModelDesktop(), *m_run,
                                                                  *m_layout, m_platform.frmMainSurface,
                                                                  m_state, m_budget, m_record.get()});
     m_runButton =
@@ -95,12 +97,20 @@ MainWindow::MainWindow(PlatformParts parts)
     m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
                                               m_platform.txtProblem, m_platform.desktop,
                                               [this] { return Chooser(); });
+    m_problemsMenu = std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
+        if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
+    });
+    m_upkeep = std::make_unique<ScreenUpkeep>(
+        m_state, m_params, *m_run,
+        UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus, m_c.lblRunOf,
+                       m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_parameters->Follow(m_c.lblState);
     m_libraryVersion = std::make_unique<LibraryVersion>(
         m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
         m_platform.desktop, [this] { return m_edit->ConfirmUnsavedEdits(); });
-    // Each run's report replaces the last one's.
+    // Each run's report replaces the last one's, and heads its saved tables.
+    m_export->SetCommentLines([this] { return m_report.Lines(); });
     m_runButton->SetRunEnded([this] {
         const RunControl& run = *m_run;
         m_report = MakeRunReport(*m_record, RunOutcome{run.FailureNumber(), run.Failure(), run.StepsPolled()});
@@ -113,6 +123,28 @@ MainWindow::MainWindow(PlatformParts parts)
         m_c.cmdApply0.SetEnabled(false);
     });
     WireControls();
+
+    // What the window shows beside the graphs follows every command that
+    // changes the panes, the article in hand or the run.
+    ScreenUpkeep& upkeep = *m_upkeep;
+    for (Button* toggle : {&m_c.cmdSnapTab0, &m_c.cmdDisplaySnapShot0})
+        toggle->onClick = [&upkeep, click = toggle->onClick] {
+            click();
+            upkeep.PanesChanged();
+        };
+    m_c.SSTab1.onClick = [&upkeep, click = m_c.SSTab1.onClick](int previousTab) {
+        click(previousTab);
+        upkeep.PanesChanged();
+    };
+    m_article->SetOnShown([&upkeep] {
+        upkeep.ArticleChanged();
+        upkeep.PanesChanged();
+    });
+    m_c.cmdApply0.onClick = [&upkeep, click = m_c.cmdApply0.onClick] {
+        click();
+        upkeep.ArticleChanged();
+    };
+    m_c.cmdRun0.onClick = [&upkeep, click = m_c.cmdRun0.onClick] { upkeep.Run(click); };
 }
 
 MainWindow::~MainWindow() = default;
@@ -160,6 +192,7 @@ void MainWindow::WireControls() {
         article.txtProblemText_Change();
         m_libraryVersion->UpdateEnabled();
     };
+    m_platform.txtProblem.onPageEdited = [&article] { article.txtProblem_PageEdited(); };
     m_c.mnuEditor.onClick = [&article] { article.mnuEditor_Click(); };
     m_c.mnuUser.onClick = [&article] { article.mnuUser_Click(); };
     m_c.mnuText.onClick = [&article] { article.mnuText_Click(); };
@@ -182,6 +215,7 @@ void MainWindow::WireControls() {
     ParametersPanel& parameters = *m_parameters;
     m_c.cmdRun0.onClick = [&runButton, &parameters, this] {
         if (m_run->Running()) return runButton.cmdRun_Click();
+        if (!m_edit->ConfirmUnappliedEdits()) return;
         parameters.BeginRun();
         try {
             runButton.cmdRun_Click();
@@ -269,9 +303,9 @@ void MainWindow::DisplayToggleReported() {
     }
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::Form_Load(const GivenArticle* given) {
     try {
-        RunStartup(*this);
+        RunStartup(*this, given);
     } catch (const AppError& e) {
         // The window stays open in the state reached.
         ShowErrorMessage(m_platform.desktop, e, "in Form_Load");

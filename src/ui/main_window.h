@@ -21,10 +21,13 @@ class HelpTexts;
 class LocationChooser;
 class FolderChooser;
 class Selection;
+class ProblemsMenu;
+class ScreenUpkeep;
 class GraphLayout;
 class RunControl;
 class ModelRegistry;
 struct ModelContext;
+struct GivenArticle;
 class RunButton;
 class RunRecord;
 class SlideReplay;
@@ -57,6 +60,8 @@ public:
     // The core of the "Parameters in Use" window, and how the toolkit opens
     // that window (Work, Parameters in Use...).
     ParametersPanel& Parameters() { return *m_parameters; }
+    // The current model's problems by title, beside Problem:.
+    ProblemsMenu& Problems() { return *m_problemsMenu; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
     // The last run's report (empty before the first run), and how the
     // toolkit shows it: `raise` when the user asked for the window (Work,
@@ -78,8 +83,9 @@ public:
     GraphExport& Export() { return *m_export; }
     void SetGraphPictures(GraphPictures* pictures);
 
-    // The window is loaded: the startup sequence.
-    void Form_Load();
+    // The window is loaded: the startup sequence (on the article given on
+    // the command line, when there is one).
+    void Form_Load(const GivenArticle* given = nullptr);
     // The user closes the window or ends the program: false keeps it open
     // (the user cancelled the question about edits not saved).
     bool Form_QueryUnload();
@@ -122,6 +128,8 @@ private:
     std::unique_ptr<HelpTexts> m_help;
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<ProblemsMenu> m_problemsMenu;
+    std::unique_ptr<ScreenUpkeep> m_upkeep;
     std::unique_ptr<ParametersPanel> m_parameters;
     std::function<void()> m_openParameters;
     std::unique_ptr<LibraryVersion> m_libraryVersion;

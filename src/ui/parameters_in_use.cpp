@@ -5,6 +5,7 @@
 #include "app/numbers.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
+#include "params/read_failure.h"
 #include "params/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/quiet_desktop.h"
@@ -59,13 +60,14 @@ ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<Paramet
     Parse(articles.shown, shown);
     const ParameterTable& other = articles.shownIsProblem ? model : problem;
 
-    auto rowOf = [&](const std::string& name, std::optional<ParameterType> type) {
+    auto rowOf = [&](const std::string& name, std::optional<ParameterType> type, double min = 0, double max = 0) {
         ParameterRow row;
         row.name = name;
         const std::optional<Entry> e = Find(table, name);
         if (auto run = lastRun.find(name); run != lastRun.end()) row.lastRun = run->second;
         int number = 0;
         if (type) row.readAs = ReadAsModel(name, e ? &e->value : nullptr, *type, number);
+        if (type) row.words = ReadFailureWords(name, e ? &e->value : nullptr, *type, number);
         if (!e) {
             row.marks.push_back(mark::kMissing);
             return row;
@@ -77,6 +79,13 @@ ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<Paramet
             row.marks.push_back(mark::kOutOfRange);
         else if (number != 0)
             row.marks.push_back(mark::kNoNumber);
+        if (number == 0 && type && *type != ParameterType::Text && min < max) {
+            // The value reads, but the model refuses it.
+            row.words = RangeWords(name, e->value, TextToDouble(row.readAs), min, max);
+            if (!row.words.empty()) row.marks.push_back(mark::kOutOfRange);
+        }
+        if (UnitsLookLikeNumber(e->units) && row.words.empty())
+            row.words = DecimalCommaWords(name, e->value, e->units);
         if (UnitsLookLikeNumber(e->units)) row.marks.push_back(mark::kNumberUnits);
         const std::optional<Entry> fromProblem = Find(problem, name), fromModel = Find(model, name);
         auto same = [&](const std::optional<Entry>& a) {
@@ -101,7 +110,7 @@ ParametersInUse RowsInUse(const ParameterTable& table, const std::vector<Paramet
             if (!later) out.rows.push_back(rowOf(table.Name(k), std::nullopt));
         }
     } else {
-        for (const ParameterDeclaration& d : *declared) out.rows.push_back(rowOf(d.name, d.type));
+        for (const ParameterDeclaration& d : *declared) out.rows.push_back(rowOf(d.name, d.type, d.min, d.max));
     }
     if (articles.unappliedEdits) {
         const std::string edits = "The text pane holds edits that are not applied yet; the model reads the values below.";

@@ -19,6 +19,9 @@ struct ParameterRow {
     std::string readAs;  // the number or text the model will read, or the read's error
     std::string source;  // "model article", "problem article", "applied edit", or ""
     std::vector<std::string> marks;
+    // What is wrong with the read in plain words, with the name and the text
+    // read ("Vy = 33ooo is not a number."); "" when nothing is.
+    std::string words;
     std::string lastRun;  // what the last run read, "" when it read nothing of it
 };
 

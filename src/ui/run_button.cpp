@@ -31,11 +31,6 @@ public:
 private:
     RunControl& m_run;
 };
-std::string Trimmed(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 }  // namespace
 
 std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
@@ -44,11 +39,8 @@ std::string RunButton::DecimalCommaWarning(const ParameterTable& params,
     for (const ParameterDeclaration& read : reads) {
         for (int k = 1; k <= params.Count(); ++k) {
             if (params.Name(k) != read.name || !UnitsLookLikeNumber(params.Units(k))) continue;
-            const std::string value = Trimmed(params.Value(k));
-            const std::string units = Trimmed(params.Units(k));
             if (!lines.empty()) lines += "\r\n";
-            lines += read.name + " = " + value + "," + units + " is read as " + value + " with the units " + units +
-                     ". Write " + value + "." + units + " for the number " + value + "." + units + ".";
+            lines += DecimalCommaWords(read.name, params.Value(k), params.Units(k));
             break;
         }
     }
@@ -96,23 +88,25 @@ void RunButton::RunModel() {
     RunControl& run = m_context.run;
     RunningScope running(run);
 
-    // Runs of one model draw over each other, so that a class can compare
-    // them; another model's picture under a run means nothing, so a run of
-    // a model other than the last one's starts on clean graphs.
-    const std::string runId = m_context.params.par_ValueOf("Model ID");
-    if (m_models.Find(runId)) {
-        if (!m_lastModelId.empty() && runId != m_lastModelId) m_context.layout.CleanGraphs();
-        m_lastModelId = runId;
-    }
     m_panes.ClearFieldOnMainFrame("");
     m_context.layout.OrganizeTabs(m_SSTab1, 5);
     run.StopFlagSet = false;
     run.DoStep = false;
     run.SetTotalSteps(0);
 
+    // Read once, after the yields above (an Apply pressed there may have
+    // named another model): the model that runs is the one the cleaning
+    // is decided for.
     const std::string id = m_context.params.par_ValueOf("Model ID");
     if (const ModelRegistry::Runner* model = m_models.Find(id)) {
-        run.BeginRunStatus(ProperCase(id));
+        // Runs of one model draw over each other, so that a class can compare
+        // them; another model's picture under a run means nothing, so a run
+        // of a model other than the last one's starts on clean graphs.
+        if (!m_lastModelId.empty() && id != m_lastModelId) m_context.layout.CleanGraphs();
+        m_lastModelId = id;
+        // The values the model starts from, for the run's report.
+        m_record.TakeParameters(m_context.params);
+        run.BeginRunStatus(ProperCase(id), &m_context.params);
         try {
             (*model)(m_context);
         } catch (...) {

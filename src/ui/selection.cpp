@@ -47,6 +47,27 @@ bool RuleA(ArticleLocation& location, const AppState& state, Desktop& desktop) {
     return false;
 }
 
+// The chooser's window answered at once: the folder is accepted as its
+// Accept button accepts it; the article file is confirmed as ever.
+class AcceptedFolder : public LocationChooser {
+public:
+    AcceptedFolder(AppState& state, std::string folder, LocationChooser* chooser)
+        : m_state(state), m_folder(std::move(folder)), m_chooser(chooser) {}
+    void ChooseFolder(const std::string&) override {
+        m_state.ChosenLocation.Found = "FALSE";
+        // The folder may have gone since it was listed.
+        if (!files::IsFolder(m_folder)) throw AppError(err::kPathNotFound, "Path not found: " + m_folder);
+        m_state.SelectedFolder = m_folder;
+        m_state.ChosenLocation.Found = "TRUE";
+    }
+    bool ConfirmFile() override { return !m_chooser || m_chooser->ConfirmFile(); }
+
+private:
+    AppState& m_state;
+    std::string m_folder;
+    LocationChooser* m_chooser;
+};
+
 }  // namespace
 
 bool ApplyModelRules(ArticleLocation& location, const AppState& state, Desktop& desktop) {
@@ -136,14 +157,24 @@ void Selection::SelectModelSteps() {
 
 void Selection::cmdSelectProblem_Click() {
     try {
-        SelectProblemSteps();
+        SelectProblemSteps(m_chooser());
     } catch (const AppError& e) {
         m_c.frmMain.SetEnabled(true);
         ShowErrorMessage(m_desktop, e, "in cmdSelectProblem");
     }
 }
 
-void Selection::SelectProblemSteps() {
+void Selection::SelectProblemFolder(const std::string& folder) {
+    AcceptedFolder accepted(m_state, folder, m_chooser());
+    try {
+        SelectProblemSteps(&accepted);
+    } catch (const AppError& e) {
+        m_c.frmMain.SetEnabled(true);
+        ShowErrorMessage(m_desktop, e, "in cmdSelectProblem");
+    }
+}
+
+void Selection::SelectProblemSteps(LocationChooser* chooser) {
     AppState& s = m_state;
     m_c.frmMain.SetEnabled(false);
     std::string start;
@@ -156,7 +187,7 @@ void Selection::SelectProblemSteps() {
     // The problem's folder may have been deleted meanwhile: the chooser
     // opens at the nearest folder that still exists.
     start = NearestExistingFolder(start, s.ModelsFolder);
-    ArticleLocation loc = SelectLocation(s, m_desktop, m_chooser(), start, "index.htm", "FALSE", "TRUE");
+    ArticleLocation loc = SelectLocation(s, m_desktop, chooser, start, "index.htm", "FALSE", "TRUE");
     if (loc.IsFound()) ApplyProblemRules(loc, s, m_desktop);
     m_c.frmMain.SetEnabled(true);
     if (!loc.IsFound()) return;

@@ -34,10 +34,13 @@ public:
 
     void cmdSelectModel_Click();
     void cmdSelectProblem_Click();
+    // What Problem: does when the chooser accepts `folder`: the chooser's
+    // window is not shown, everything after it is the same.
+    void SelectProblemFolder(const std::string& folder);
 
 private:
     void SelectModelSteps();
-    void SelectProblemSteps();
+    void SelectProblemSteps(LocationChooser* chooser);
 
     AppState& m_state;
     MainControls& m_c;

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "params/folder_title.h"
+#include "library/command_line.h"
 #include "library/discovery.h"
 #include "library/paths.h"
 #include "library/select_location.h"
@@ -13,7 +14,7 @@
 
 namespace vantrel {
 
-void RunStartup(MainWindow& window) {
+void RunStartup(MainWindow& window, const GivenArticle* given) {
     AppState& s = window.State();
     MainControls& c = window.Controls();
     Desktop& desktop = window.GetDesktop();
@@ -38,7 +39,8 @@ void RunStartup(MainWindow& window) {
     }
 
     ArticleLocation result =
-        SelectLocation(s, desktop, window.Chooser(), s.ModelsFolder, "index.htm", "TRUE", "TRUE");
+        given ? given->model
+              : SelectLocation(s, desktop, window.Chooser(), s.ModelsFolder, "index.htm", "TRUE", "TRUE");
     if (!result.IsFound()) {
         desktop.MsgBox("no Models found in " + s.ModelsFolder);
         c.lblCurrentModel0.SetCaption("");
@@ -51,10 +53,20 @@ void RunStartup(MainWindow& window) {
     window.Article().DisplayModelInTextState();
 
     std::string problemsFolder = s.CurrentModel.FolderPath + files::kSeparator + "Problems";
-    result = SelectLocation(s, desktop, window.Chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
+    const bool givenProblem = given && given->problem.IsFound();
+    result = givenProblem
+                 ? given->problem
+                 : SelectLocation(s, desktop, window.Chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
     if (!result.IsFound()) {
         desktop.MsgBox("No Problems are found in " + problemsFolder);
         c.lblCurrentProblem0.SetCaption("");
+        return;
+    }
+    if (given && !givenProblem) {
+        // The model's article was asked for: it stays shown, its first
+        // problem is the one the Display button brings.
+        s.CurrentProblem = result;
+        c.lblCurrentProblem0.SetCaption(FolderTitle(s.CurrentProblem, desktop));
         return;
     }
     s.CurrentProblem = result;

@@ -99,7 +99,7 @@ protected:
 TEST_F(FitGraphsTest, TheViewMenuOffersTheSettingTickedAtStart) {
     QAction* fit = FitAction();
     ASSERT_NE(fit, nullptr);
-    EXPECT_EQ(fit->text().toStdString(), "Fit Graphs to Window");
+    EXPECT_EQ(fit->text().toStdString(), "&Fit Graphs to Window");
     EXPECT_TRUE(fit->isCheckable());
     EXPECT_TRUE(fit->isChecked());
     EXPECT_TRUE(window->FitGraphs());

@@ -184,8 +184,12 @@ TEST_F(GraphMenuTest, SavePictureAsProposesTheProblemAndTheSurfaceAndWritesThePn
     ASSERT_EQ(driver.dialogs, 2);
     EXPECT_TRUE(driver.proposedFile.endsWith("/small_conductor-enlarged-2.csv"))
         << driver.proposedFile.toStdString();
-    EXPECT_EQ(ReadFileBytes(folder.Path() + "/field.csv").substr(0, 44),
-              "node,E (V/m) at time node 1 (t = 1E-10 s),E ");
+    // The run's report heads the table as comments.
+    const std::string table = ReadFileBytes(folder.Path() + "/field.csv");
+    EXPECT_EQ(table.rfind("# Run Report: One Dimentional Conductivity\r\n", 0), 0u);
+    const std::size_t header = table.find("\r\nnode,");
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_EQ(table.substr(header + 2, 44), "node,E (V/m) at time node 1 (t = 1E-10 s),E ");
 }
 
 TEST_F(GraphMenuTest, TheSlidersKeysShowTheSlideAtEachTimeNodeOnceTheRunHasEnded) {

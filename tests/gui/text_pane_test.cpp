@@ -102,6 +102,38 @@ TEST_F(TextPaneTest, ANewLineTypedKeepsTheTextsLineEnds) {
     EXPECT_EQ(pane.Text(), "one\r\ntwo\r\n\xC3\xA9");
 }
 
+// One character typed into an article with mixed line ends changes that
+// one character of its bytes; a line the user adds ends in the main style.
+TEST_F(TextPaneTest, OneTypedCharacterChangesOneCharacterOfAnArticleWithMixedLineEnds) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string afterX;       // "x" typed at the end of the first line
+        std::string afterReturn;  // then Return and "y" there
+    };
+    for (const Case& c : {
+             Case{"UTF-8", "one\r\ntwo\nthree\rfour\r\nfive\r\n", "onex\r\ntwo\nthree\rfour\r\nfive\r\n",
+                  "onex\r\ny\r\ntwo\nthree\rfour\r\nfive\r\n"},
+             Case{"Windows-1252, mostly LF", "caf\xe9\ntwo\r\nthree\nfour\r", "caf\xe9x\ntwo\r\nthree\nfour\r",
+                  "caf\xe9x\ny\ntwo\r\nthree\nfour\r"},
+         }) {
+        pane.SetText(c.bytes);
+        EXPECT_EQ(binding->ShownText().count(QLatin1Char('\r')), 0) << c.what;
+        pane.SetLocked(false);
+        QTest::keyClick(&Edit(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&Edit(), Qt::Key_End);
+        Type("x");
+        EXPECT_EQ(pane.Text(), c.afterX) << c.what;
+        QTest::keyClick(&Edit(), Qt::Key_Return);
+        Type("y");
+        EXPECT_EQ(pane.Text(), c.afterReturn) << c.what;
+        QTest::keyClick(&Edit(), Qt::Key_Backspace);
+        QTest::keyClick(&Edit(), Qt::Key_Backspace);
+        QTest::keyClick(&Edit(), Qt::Key_Backspace);
+        EXPECT_EQ(pane.Text(), c.bytes) << c.what;
+    }
+}
+
 TEST_F(TextPaneTest, ACharacterTheCodePageLacksMakesTheWholeTextUtf8) {
     pane.SetText("caf\xE9");
     pane.SetLocked(false);

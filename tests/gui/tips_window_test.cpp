@@ -149,7 +149,7 @@ TEST_F(TipsWindowTest, HelpEndsWithAboutVantrelAfterASeparator) {
     ASSERT_TRUE(loaded);
     const QList<QAction*> help = Find<QMenu>(*window, "mnuHelp")->actions();
     ASSERT_GE(help.size(), 2);
-    EXPECT_EQ(help.back()->text().toStdString(), "About Vantrel");
+    EXPECT_EQ(help.back()->text().toStdString(), "&About Vantrel");
     EXPECT_EQ(help.back()->objectName().toStdString(), "mnuAbout");
     EXPECT_TRUE(help[help.size() - 2]->isSeparator());
 

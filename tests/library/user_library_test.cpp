@@ -12,6 +12,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +63,8 @@ std::map<std::string, std::string> Tree(const std::string& folder, bool identity
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(folder, ec))) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
+        // Lexically: a link planted in the tree is named where it stands.
+        const std::string relative = entry.path().lexically_relative(folder).string();
         struct stat st {};
         lstat(entry.path().c_str(), &st);
         std::string what;
@@ -69,6 +72,10 @@ std::map<std::string, std::string> Tree(const std::string& folder, bool identity
             what = "-> " + fs::read_symlink(entry.path()).string();
         else if (S_ISDIR(st.st_mode))
             what = "folder";
+        else if (!S_ISREG(st.st_mode))
+            what = "special";  // a pipe is not opened: that would wait for a writer
+        else if (st.st_size > (1 << 20))
+            what = std::to_string(st.st_size) + " bytes";
         else
             what = test::ReadFileBytes(entry.path().string());
         if (identity)
@@ -510,6 +517,122 @@ TEST_F(UserLibrary, ALinkPlantedInTheUserLibraryIsNotWrittenThrough) {
         EXPECT_EQ(fs::read_symlink(UserFolder() + "/" + c.link), Path(c.target)) << c.what;
         EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"), kFirstManifest) << c.what;
     }
+}
+
+// The manifest belongs to the program: whatever else stands under its name
+// (a link, a pipe, a folder, a file far too large for one) is neither read
+// nor written through, the start does not wait on it, and the shipped
+// library is used with the reason told.
+TEST_F(UserLibrary, AnythingButTheProgramsOwnManifestIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& manifest)> plant;
+        std::string reason = "is not a file of Vantrel's";
+    };
+    for (const Case& c : {
+             Case{"a relative link to the user's .bashrc",
+                  [](const std::string& m) { ASSERT_EQ(symlink("../../../.bashrc", m.c_str()), 0); }},
+             Case{"a link to /dev/zero", [](const std::string& m) { ASSERT_EQ(symlink("/dev/zero", m.c_str()), 0); }},
+             Case{"a pipe", [](const std::string& m) { ASSERT_EQ(mkfifo(m.c_str(), 0644), 0); }},
+             Case{"a folder", [](const std::string& m) { ASSERT_EQ(mkdir(m.c_str(), 0755), 0); }},
+             Case{"a file of 64 MiB",
+                  [](const std::string& m) {
+                      std::FILE* f = std::fopen(m.c_str(), "w");
+                      ASSERT_NE(f, nullptr);
+                      std::fputs("0.1.0\n", f);
+                      std::fclose(f);
+                      ASSERT_EQ(truncate(m.c_str(), 64 << 20), 0);
+                  },
+                  "is too large to be a file of Vantrel's"},
+         }) {
+        fs::remove_all(Path("home"));
+        m_folder.MakeFolder("home/.local/share/vantrel");
+        m_folder.Write("home/.bashrc", "alias ls='ls --color'\n");
+        c.plant(UserFolder() + "/.vantrel-library");
+        for (const auto& entry : fs::recursive_directory_iterator(Path("home"))) GiveToUser(entry.path().string());
+        GiveToUser(Path("home"));
+        const auto before = Tree(Path("home"), true);
+
+        const std::string root = m_root;
+        const LibraryRequest request = Request();
+        const std::string report = test::AsOtherUser([&] {
+            alarm(20);  // a start that waits on the pipe fails here instead of hanging
+            const LibraryChoice choice = ChooseLibrary(request);
+            return Describe(choice, root) + ReplaceAll(LibraryWarning(choice), root, "<t>");
+        });
+        EXPECT_EQ(report,
+                  "shipped <t>/share/vantrel\n"
+                  "error 75: <t>/home/.local/share/vantrel/.vantrel-library " + c.reason +
+                      "\n"
+                      "Vantrel could not set up your own library in <t>/home/.local/share/vantrel "
+                      "(<t>/home/.local/share/vantrel/.vantrel-library " +
+                      c.reason + "), so it shows the library in <t>/share/vantrel, where articles cannot be saved.")
+            << c.what;
+        EXPECT_EQ(Tree(Path("home"), true), before) << c.what;
+        EXPECT_EQ(test::ReadFileBytes(Path("home/.bashrc")), "alias ls='ls --color'\n") << c.what;
+    }
+}
+
+// A first start killed in the middle of a copy (here by the kernel, at a
+// limit on file sizes) leaves no part of an article under its name: the next
+// start copies it whole, and nothing of the killed start is left over.
+TEST_F(UserLibrary, AStartKilledInTheMiddleOfACopyLeavesNoPartOfAnArticle) {
+    const LibraryRequest request = Request();
+    const std::string report = test::AsOtherUser([&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{8, 8};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            ChooseLibrary(request);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status))) : std::string("not killed");
+    });
+    ASSERT_EQ(report, strsignal(SIGXFSZ));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/Models/beats/Problems/one/index.htm")));
+
+    EXPECT_EQ(Start(),
+              "per-user <t>/home/.local/share/vantrel\n"
+              "copied Models/beats/Problems/one/index.htm\n"
+              "copied Models/beats/index.htm\n"
+              "copied Readme/Readme.txt\n");
+    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/Models/beats/Problems/one/index.htm"), "<html>one</html>\r\n");
+    std::vector<std::string> leftovers;
+    for (const auto& entry : fs::recursive_directory_iterator(UserFolder()))
+        if (entry.path().filename() != ".vantrel-library" &&
+            entry.path().filename().string().rfind(".vantrel-", 0) == 0)
+            leftovers.push_back(entry.path().string());
+    EXPECT_EQ(leftovers, std::vector<std::string>{});
+    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"), kFirstManifest);
+}
+
+// Only a complete copy counts as offered: a shipped file the user could not
+// read at one start is copied at a later one.
+TEST_F(UserLibrary, AShippedFileThatCouldNotBeCopiedIsOfferedAgain) {
+    Unlock();
+    ASSERT_EQ(chmod(Path("share/vantrel/Readme/Readme.txt").c_str(), 0600), 0);
+    Lock();
+    const std::string first = Start();
+    if (!test::RunningAsRoot() && getuid() == test::kOtherUser) GTEST_SKIP() << "the shipped file is the user's";
+    EXPECT_EQ(first,
+              "per-user <t>/home/.local/share/vantrel\n"
+              "copied Models/beats/Problems/one/index.htm\n"
+              "copied Models/beats/index.htm\n");
+    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"),
+              "0.1.0\n"
+              "Models/beats/Problems/one/index.htm\n"
+              "Models/beats/index.htm\n");
+
+    Unlock();
+    ASSERT_EQ(chmod(Path("share/vantrel/Readme/Readme.txt").c_str(), 0644), 0);
+    Lock();
+    EXPECT_EQ(Start(),
+              "per-user <t>/home/.local/share/vantrel\n"
+              "copied Readme/Readme.txt\n");
+    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/Readme/Readme.txt"), "Read me\r\n\xe9t\xe9\r\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "models/two_bodies.h"
 #include "platform/memory.h"
 #include "run/graph_export.h"
+#include "run/run_report.h"
 #include "run/run_control.h"
 #include "run/run_record.h"
 #include "run/slide_replay.h"
@@ -45,8 +46,15 @@ struct KeptRun : ModelWindow {
         desktop.dialogAnswers.push_back(pictures.documentsFolder + "/" + name);
         Export().SaveDataAs(target);
     }
+    // A saved table, without the run's report that heads it as comments.
     std::string Document(const std::string& name) {
-        return ReadFileBytes(pictures.documentsFolder + "/" + name);
+        std::string text = ReadFileBytes(pictures.documentsFolder + "/" + name);
+        while (text.rfind("# ", 0) == 0) text.erase(0, text.find("\r\n") + 2);
+        return text;
+    }
+    std::string Comments(const std::string& name) {
+        const std::string text = ReadFileBytes(pictures.documentsFolder + "/" + name);
+        return text.substr(0, text.size() - Document(name).size());
     }
     FakePictures pictures;
 };
@@ -173,6 +181,19 @@ const Parameters kBeats = {
     {"horizontal_nodes", "200"}, {"WG", "100, Hz"},
     {"WB", "110, Hz"},           {"beats_number", "2, envelope periods"},
 };
+
+TEST(KeptData, ASavedTableBeginsWithTheRunsReportAsComments) {
+    KeptRun w(kBeats);
+    w.Run();
+    w.SaveData(kMain, "beats.csv");
+    const RunReport& report = w.window->LastRunReport();
+    ASSERT_FALSE(report.Empty());
+    std::string expected;
+    for (const std::string& line : report.Lines()) expected += "# " + line + "\r\n";
+    EXPECT_EQ(w.Comments("beats.csv"), expected);
+    EXPECT_EQ(w.Comments("beats.csv").rfind("# Run Report: Beats\r\n# Samples per period of the faster harmonic", 0), 0u);
+    EXPECT_EQ(w.Document("beats.csv").rfind("sample,", 0), 0u);
+}
 
 TEST(KeptData, BeatsTableHoldsItsThreeArrays) {
     KeptRun w(kBeats);

@@ -7,6 +7,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "run/run_control.h"
+#include "run/run_record.h"
 #include "support/core_window.h"
 
 namespace vantrel {
@@ -349,6 +350,68 @@ TEST(RunAcrossModels, AnotherModelsRunCleansTheGraphsFirstTheSameModelsDoesNot) 
     w.window->Params().par_Set("Model ID", "OTHER", "");
     w.c().cmdRun0.Click();
     EXPECT_EQ(clears(), afterFirst + 1);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// An Apply pressed in the yield at the start of a run changes the model that
+// runs; the graphs are cleaned for that model, not for the one named before.
+TEST(RunAcrossModels, TheCleaningIsDecidedForTheModelThatRunsAfterAnApplyInTheFirstYield) {
+    struct Case {
+        const char* lastRun;
+        const char* before;  // "Model ID" when Run is pressed
+        const char* applied;  // in the first yield of the run
+        bool cleaned;
+        const char* nextRun;  // then run again without a yield
+        bool nextCleaned;
+    };
+    for (const Case& k : {Case{"STEPS", "STEPS", "OTHER", true, "OTHER", false},
+                          Case{"STEPS", "OTHER", "STEPS", false, "STEPS", false},
+                          Case{"STEPS", "OTHER", "OTHER", true, "STEPS", true}}) {
+        test::CoreWindow w;
+        w.AddModel("beats", "Model ID = STEPS;");
+        w.AddProblem("beats", "first", "Model ID = STEPS;");
+        w.Start();
+        std::vector<std::string> ran;
+        w.window->Models().Add("STEPS", [&ran](ModelContext& c) {
+            ran.push_back("STEPS");
+            c.frmMain.Line(0, 0, 100, 100, 0xFF);
+        });
+        w.window->Models().Add("OTHER", [&ran](ModelContext& c) {
+            ran.push_back("OTHER");
+            c.frmMain.Line(0, 0, 50, 50, 0xFF);
+        });
+        w.window->Params().par_Set("Model ID", k.lastRun, "");
+        w.c().cmdRun0.Click();
+        w.window->Params().par_Set("Model ID", k.before, "");
+        w.s().ViewerState = "TEXT";  // Apply parses the text pane
+        bool applied = false;
+        w.desktop.onEveryYield = [&](long) {
+            if (applied) return;
+            applied = true;
+            w.c().txtProblemText.SetText(std::string("<!computer:> Model ID = ") + k.applied + "; <!.>");
+            w.c().cmdApply0.Click();
+        };
+        w.mainSurface.ClearLog();
+        w.c().cmdRun0.Click();
+        ASSERT_TRUE(applied);
+        ASSERT_EQ(ran.back(), k.applied);
+        std::string why = std::string(k.before) + " applied as " + k.applied;
+        EXPECT_EQ(w.mainSurface.CountOf(test::SurfaceOp::Cls), k.cleaned ? 1u : 0u) << why;
+        // The run's report is made from the parameters the model started with.
+        EXPECT_EQ(w.window->Record().ValueOf("Model ID"), std::optional<std::string>(k.applied)) << why;
+
+        w.desktop.onEveryYield = nullptr;
+        w.window->Params().par_Set("Model ID", k.nextRun, "");
+        w.mainSurface.ClearLog();
+        w.c().cmdRun0.Click();
+        EXPECT_EQ(w.mainSurface.CountOf(test::SurfaceOp::Cls), k.nextCleaned ? 1u : 0u)
+            << why << ", then " << k.nextRun;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
 
     void Navigate(const std::string& address, int flags) override {
         navigations.push_back({address, flags});
+        pageEdited = false;
+        pageText.reset();
     }
     void SetDesignMode(const std::string& mode) override {
         if (designModeFailure) throw *designModeFailure;
@@ -56,6 +58,19 @@ public:
     std::string ShownArticle() const override {
         const std::string address = LastAddress();
         return address.rfind("file://", 0) == 0 ? address.substr(7) : "";
+    }
+
+    // The page as edited in design mode; a navigation loads it unedited.
+    bool pageEdited = false;
+    std::optional<std::string> pageText;
+    bool PageEdited() const override { return pageEdited; }
+    std::optional<std::string> PageText() override { return pageText; }
+    // The user edits the page: it now holds `text`.
+    void EditPage(const std::string& text) {
+        pageText = text;
+        const bool first = !pageEdited;
+        pageEdited = true;
+        if (first && onPageEdited) onPageEdited();
     }
 
     std::string LastAddress() const { return navigations.empty() ? "" : navigations.back().address; }

@@ -12,6 +12,7 @@
 #include "platform/app_error.h"
 #include "support/core_window.h"
 #include "ui/main_window.h"
+#include "ui/problems_menu.h"
 
 namespace vantrel {
 namespace {
@@ -39,6 +40,9 @@ std::vector<Command> Commands() {
          [](test::CoreWindow& w) { return w.desktop.folderDialogsShown + w.desktop.dialogs.size() > 0; }},
         {"Select Problem", [](test::CoreWindow& w) { w.c().cmdSelectProblem0.Click(); },
          [](test::CoreWindow& w) { return w.desktop.folderDialogsShown + w.desktop.dialogs.size() > 0; }},
+        {"Problems menu",
+         [](test::CoreWindow& w) { w.window->Problems().Choose(w.ModelsFolder() + "/beats/Problems/second"); },
+         [](test::CoreWindow& w) { return w.s().CurrentProblem.FolderName == "second"; }},
         {"Readme", [](test::CoreWindow& w) { w.c().mnuReadme.Click(); },
          [](test::CoreWindow& w) { return w.s().TextPaneFrom.helpText == "Readme.txt"; }},
         {"How To Add Model", [](test::CoreWindow& w) { w.c().mnuAddModelAProblems.Click(); },

@@ -249,20 +249,20 @@ TEST_F(UserSessionTest, SuspendStepResumeAndStopActOnARunningConductivityRun) {
     seen.stepEnabledStopped = step->isEnabled();
 
     EXPECT_EQ(phase, 4);
-    EXPECT_EQ(seen.suspendCaption, "Resume");
+    EXPECT_EQ(seen.suspendCaption, "Res&ume");
     EXPECT_TRUE(seen.stepEnabled);
     EXPECT_TRUE(seen.stepMenuEnabled);
     EXPECT_EQ(seen.afterWaiting, seen.atSuspend) << "no step passes while suspended";
     EXPECT_EQ(seen.afterStep, seen.atSuspend + 1) << "Step lets one step pass";
     EXPECT_EQ(seen.afterStepWaiting, seen.afterStep) << "and only one";
-    EXPECT_EQ(seen.resumedCaption, "Suspend");
+    EXPECT_EQ(seen.resumedCaption, "S&uspend");
     EXPECT_FALSE(seen.stepEnabledResumed);
     EXPECT_GE(seen.atStop, seen.atResume + 5) << "the run goes on after Resume";
     // Stop ends the run at its next poll.
     EXPECT_LE(seen.atEnd, seen.atStop + 1);
     EXPECT_LT(seen.atEnd, model.TMax);
     EXPECT_FALSE(window->Core().Run().Running());
-    EXPECT_EQ(seen.stoppedCaption, "Suspend");
+    EXPECT_EQ(seen.stoppedCaption, "S&uspend");
     EXPECT_FALSE(seen.stepEnabledStopped);
     EXPECT_TRUE(Button("cmdRun0")->isEnabled());
 }
@@ -287,9 +287,9 @@ TEST_F(UserSessionTest, TogglesWhoseCaptionsShortenLeaveThePanelInPlace) {
         std::string caption;  // after the press
     };
     const Toggle toggles[] = {
-        {"cmdSnapTab0", [&] { QTest::mouseClick(Button("cmdSnapTab0"), Qt::LeftButton); }, "Hide Enlarged"},
+        {"cmdSnapTab0", [&] { QTest::mouseClick(Button("cmdSnapTab0"), Qt::LeftButton); }, "Hide Enlar&ged"},
         {"cmdDisplaySnapShot0", [&] { QTest::mouseClick(Button("cmdDisplaySnapShot0"), Qt::LeftButton); },
-         "Hide Slide"},
+         "Hide S&lide"},
     };
     for (const Toggle& t : toggles) {
         t.press();

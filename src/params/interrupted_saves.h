@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+class Desktop;
+
+// Before an article is read: each recovery copy that a save of it killed
+// midway left is offered, "Restore" writing the text the save was writing
+// into the article, "Discard" removing the copy, and the last answer
+// keeping it to be offered at the next open. A copy is never removed
+// without the user's answer. Failures are shown; nothing is raised.
+void OfferInterruptedSaves(const std::string& articlePath, Desktop& desktop);
+
+// "A save of <article> was interrupted. Restore the text it was saving?"
+std::string InterruptedSaveQuestion(const std::string& articlePath);
+
+}  // namespace vantrel

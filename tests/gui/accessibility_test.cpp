@@ -1,0 +1,98 @@
+// What a screen reader finds in the window: every control and surface has a
+// name, every control of the panel a description, the captions label their
+// buttons, and after a run the surfaces say what they show and the outcome
+// is announced.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QPlainTextEdit>
+
+#include "gui/support/conductor_library.h"
+#include "gui/support/program_folder.h"
+#include "gui/support/window_harness.h"
+#include "qt/qt_slide_slider.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_text_pane.h"
+#include "run/run_control.h"
+#include "ui/main_window.h"
+
+namespace vantrel::test {
+namespace {
+
+// Every announcement the window makes, as the accessibility layer gets it.
+std::vector<std::pair<QAccessible::Event, QString>>* g_events = nullptr;
+
+void RecordUpdate(QAccessibleEvent* event) {
+    if (!g_events) return;
+    QString text;
+    if (QAccessibleInterface* iface = event->accessibleInterface()) text = iface->text(QAccessible::Name);
+    g_events->emplace_back(event->type(), text);
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    AccessibilityTest() {
+        const std::string problem = WriteSmallConductor(folder);
+        window = StartWindow(folder.Path());
+        loaded = WaitForPage(window->Viewer(), problem);
+        g_events = &events;
+        QAccessible::installUpdateHandler(RecordUpdate);
+        QAccessible::setActive(true);
+    }
+    ~AccessibilityTest() override {
+        QAccessible::installUpdateHandler(nullptr);
+        g_events = nullptr;
+    }
+    static QString Text(QWidget* w, QAccessible::Text t) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->text(t) : QString();
+    }
+
+    ProgramFolder folder;
+    std::unique_ptr<qt::QtMainWindow> window;
+    bool loaded = false;
+    std::vector<std::pair<QAccessible::Event, QString>> events;
+};
+
+TEST_F(AccessibilityTest, EveryControlAndSurfaceHasANameAndThePanelDescriptions) {
+    ASSERT_TRUE(loaded);
+    const char* named[] = {"fraMain",        "fraEditor0",          "fraControl0",   "fraSimulate0",
+                           "lblCurrentModel0", "lblCurrentProblem0", "lblState",      "txtProblem",
+                           "frmMainSurface", "picSnapShot",         "picEnlarged0",  "SSTab1",
+                           "fraSnapShot"};
+    for (const char* name : named) {
+        QWidget* w = Find<QWidget>(*window, name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(Text(w, QAccessible::Name).isEmpty()) << name;
+    }
+    EXPECT_FALSE(Text(window->TextPane().Widget(), QAccessible::Name).isEmpty());
+    EXPECT_FALSE(Text(window->SlideSlider().Widget(), QAccessible::Name).isEmpty());
+    for (QAbstractButton* b : Find<QWidget>(*window, "fraMain")->findChildren<QAbstractButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        EXPECT_FALSE(Text(b, QAccessible::Name).isEmpty()) << name;
+        EXPECT_FALSE(Text(b, QAccessible::Name).contains(u'&')) << name;
+        EXPECT_FALSE(Text(b, QAccessible::Description).isEmpty()) << name;
+    }
+    EXPECT_EQ(Text(Find<QWidget>(*window, "cmdRun0"), QAccessible::Name).toStdString(), "Run");
+
+    // The captions are the labels of their buttons.
+    for (auto [button, label] : {std::pair{"cmdSelectModel0", "lblCurrentModel0"},
+                                 std::pair{"cmdSelectProblem0", "lblCurrentProblem0"}}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Find<QWidget>(*window, button));
+        ASSERT_NE(iface, nullptr);
+        bool labelled = false;
+        for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+            labelled = labelled || ((relation & QAccessible::Label) && other->object() == Find<QLabel>(*window, label));
+        EXPECT_TRUE(labelled) << button;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,176 @@
+// Save Data As after a run with large arrays: the tables go to their files a
+// row at a time through a bounded buffer, never whole in memory, and tables
+// that the folder has no room for are refused before anything is written,
+// with the size they would take.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "models/small_runs.h"
+#include "platform/file_system.h"
+#include "run/graph_export.h"
+#include "run/run_record.h"
+#include "run/run_tables.h"
+#include "support/fake_pictures.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const GraphTarget kMain{GraphTarget::Kind::Main, 0};
+const std::vector<std::string> kWords = {"conductivity", "current", "charge", "field", "potential"};
+
+// A conductivity run whose kept data make five tables of about 20 MB each.
+struct LargeRun : test::ModelWindow {
+    static constexpr std::size_t kNodes = 400000;
+    LargeRun() : ModelWindow(test::kSmallConductor) {
+        pictures.documentsFolder = folder.MakeFolder("Documents");
+        window->SetGraphPictures(&pictures);
+        Run();
+        RunRecord& record = window->Record();
+        record.BeginRun(params(), "large");
+        std::vector<double> values(kNodes);
+        for (std::size_t i = 0; i < kNodes; ++i) values[i] = 1.0 / 3.0 + static_cast<double>(i) * 1.0000001e-7;
+        for (const std::int16_t quantity : {3, 0, 1, 2, 4})
+            record.KeepGraph(quantity, values, 0, 1, 0, 0, 0, 1, static_cast<std::int32_t>(kNodes - 1), "");
+        record.BeginTimeSteps(1e-9);
+        for (const std::int16_t quantity : {3, 0, 1, 2, 4})
+            record.KeepGraph(quantity, values, 0, 1, 0, 1, 0, 1, static_cast<std::int32_t>(kNodes - 1), "");
+        record.EndRun();
+    }
+    std::string Path(const std::string& word) const { return pictures.documentsFolder + "/large-" + word + ".csv"; }
+    std::uint64_t TablesBytes() {
+        std::uint64_t total = 0;
+        for (std::int16_t n : QuantitiesKept(window->Record()))
+            total += GraphTable(window->Record(), GraphsOf(window->Record(), n)).size();
+        return total;
+    }
+    test::FakePictures pictures;
+};
+
+// Runs `job` in a child and returns what it reported.
+std::string InChild(const std::function<std::string()>& job) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        close(fds[0]);
+        const std::string report = job();
+        (void)!write(fds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) report += "child ended by signal " + std::to_string(WTERMSIG(status));
+    return report;
+}
+
+std::uint64_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(ExportBudget, SaveDataAsWritesLargeTablesWithoutHoldingThemInMemory) {
+    LargeRun w;
+    const std::uint64_t tables = w.TablesBytes();
+    ASSERT_GT(tables, 80u << 20);
+    w.desktop.dialogAnswers.push_back(w.pictures.documentsFolder + "/large.csv");
+
+    // The child's high-water mark starts at what it holds when it is made.
+    const std::string report = InChild([&] {
+        const std::uint64_t before = ResidentBytes();
+        w.window->Export().SaveDataAs(kMain);
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const std::uint64_t peak = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+        std::string r;
+        for (const std::string& prompt : w.desktop.Prompts()) r += "box: " + prompt + "\n";
+        r += peak > before + (24u << 20) ? "grew by " + std::to_string((peak - before) >> 20) + " MiB\n"
+                                         : std::string("stayed within 24 MiB\n");
+        return r;
+    });
+    EXPECT_EQ(report, "stayed within 24 MiB\n");
+    std::uint64_t written = 0;
+    for (const std::string& word : kWords) written += fs::file_size(w.Path(word));
+    // Each table is headed by the run's report.
+    const std::string comments = w.window->Export().CommentBlock();
+    EXPECT_EQ(written, tables + kWords.size() * comments.size());
+    EXPECT_EQ(test::ReadFileBytes(w.Path("current")),
+              comments + GraphTable(w.window->Record(), GraphsOf(w.window->Record(), 0)));
+}
+
+// A tmpfs of 256 KiB over the documents folder, in a mount namespace of the
+// calling process alone; empty, or why it could not be made.
+std::string MountSmallDisk(const std::string& folder) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("unshare: ") + std::strerror(errno);
+    if (uid != 0) {
+        auto put = [](const char* file, const std::string& text) {
+            const int fd = open(file, O_WRONLY);
+            if (fd < 0) return false;
+            const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            close(fd);
+            return ok;
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "cannot map the user";
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("private mounts: ") + std::strerror(errno);
+    if (mount("vantrel-small", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return std::string("mount: ") + std::strerror(errno);
+    return {};
+}
+
+TEST(ExportBudget, TablesTheFolderHasNoRoomForAreRefusedBeforeAnythingIsWritten) {
+    LargeRun w;
+    // Each table is headed by the run's report.
+    const std::uint64_t tables = w.TablesBytes() + kWords.size() * w.window->Export().CommentBlock().size();
+    w.desktop.dialogAnswers.push_back(w.pictures.documentsFolder + "/large.csv");
+    std::string expected = "box: The data could not be saved.";
+    for (const std::string& word : kWords) expected += "\r\n" + w.Path(word);
+    expected += "\r\n" + GraphExport::TooLargeReason("The tables take ", tables, 256u << 10) + "\nleft: \n";
+
+    const std::string report = InChild([&] {
+        std::string r = MountSmallDisk(w.pictures.documentsFolder);
+        if (!r.empty()) return "no small disk: " + r;
+        w.window->Export().SaveDataAs(kMain);
+        for (const std::string& prompt : w.desktop.Prompts()) r += "box: " + prompt + "\n";
+        r += "left: ";
+        for (const auto& entry : fs::directory_iterator(w.pictures.documentsFolder))
+            r += entry.path().filename().string() + " ";
+        return r + "\n";
+    });
+    EXPECT_EQ(report, expected);
+    EXPECT_EQ(GraphExport::TooLargeReason("The tables take ", 3u << 29, 1), 
+              "The tables take 1.5 GiB (1610612736 bytes), and only 1 byte is free there.");
+}
+
+}  // namespace
+}  // namespace vantrel
