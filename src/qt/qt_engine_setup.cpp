@@ -70,11 +70,9 @@ QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff) {
     };
     for (const char* flag : kQuiet) add(QByteArray(flag));
 
-    // Less memory, the same pages: the articles' few scripts need no
-    // compiler of their own (unless the user gave the script engine flags).
-    if (!flags.contains("--js-flags")) add(QByteArrayLiteral("--js-flags=--jitless"));
-    // Without the sandbox (root) the pages' process needs no zygote
-    // processes to start from; with the sandbox the engine needs them.
+    // Less memory, the same pages: without the sandbox (root) the pages'
+    // process needs no zygote processes to start from; with the sandbox the
+    // engine needs them.
     if (sandboxOff || present.contains(QByteArrayLiteral("--no-sandbox"))) add(QByteArrayLiteral("--no-zygote"));
     return flags;
 }

@@ -18,8 +18,8 @@ void PrepareWebEngineEnvironment();
 
 // The engine's flags: the user's own first, as given, then the program's
 // that the user did not give: no network attempts of the engine's own, and
-// the settings that save memory without changing what a page shows (no
-// script compiler; without the sandbox, no zygote processes).
+// the settings that save memory without changing what a page shows (without
+// the sandbox, no zygote processes).
 QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff);
 
 // Keeps the toolkit's and the engine's start-up reports and warnings off

@@ -19,17 +19,15 @@ TEST(EngineFlags, TheUsersFlagsComeFirstAndEachOfTheProgramsIsAddedOnce) {
         bool sandboxOff;
         QByteArray expected;
     } cases[] = {
-        {"", false, quiet + " --js-flags=--jitless"},
-        {"", true, quiet + " --js-flags=--jitless --no-zygote"},
+        {"", false, quiet},
+        {"", true, quiet + " --no-zygote"},
         // The user's own flags stay first, as given; none is repeated.
         {"--force-dark-mode --no-pings", false,
          "--force-dark-mode --no-pings --disable-background-networking --disable-component-update "
-         "--disable-domain-reliability --disable-breakpad --dns-prefetch-disable --js-flags=--jitless"},
-        // The user's script engine flags are theirs alone.
-        {"--js-flags=--max-old-space-size=64", false, "--js-flags=--max-old-space-size=64 " + quiet},
+         "--disable-domain-reliability --disable-breakpad --dns-prefetch-disable"},
         // A sandbox the user switched off has no zygote either.
-        {"--no-sandbox", false, "--no-sandbox " + quiet + " --js-flags=--jitless --no-zygote"},
-        {"--no-zygote", true, "--no-zygote " + quiet + " --js-flags=--jitless"},
+        {"--no-sandbox", false, "--no-sandbox " + quiet + " --no-zygote"},
+        {"--no-zygote", true, "--no-zygote " + quiet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);

@@ -226,6 +226,11 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     EXPECT_TRUE(WaitUntil([&] { return table.item(wg, 4)->text() == QStringLiteral("problem article"); }, 5000))
         << table.item(wg, 4)->text().toStdString();
 
+    // Back to viewing the article (in Edit mode the viewer watches the page
+    // for edits).
+    Find<QPushButton>(*window, "cmdEditOrView")->click();
+    ASSERT_EQ(window->Core().State().EditState, "VIEW");
+
     // Every window open: Run Report, the slide, the enlarged graphs. Once
     // the viewer and the windows have settled, no timer of the program runs.
     window->activateWindow();
