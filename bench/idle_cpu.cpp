@@ -6,6 +6,7 @@
 // several megabytes. Not a test: it only prints.
 //   idle_cpu [seconds [settle seconds]]   (default 10 after 10 of settling;
 //   a smoke run idles a moment)
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,7 +137,8 @@ bool Measure(const fs::path& library, const char* what, std::size_t padding, int
         for (vantrel::MenuItem* item : {&c.mnuParametersInUse, &c.mnuRunReport}) item->Click();
         for (vantrel::Button* button : {&c.cmdDisplaySnapShot0, &c.cmdSnapTab0}) {
             if (!button->Enabled()) {
-                std::printf("%s: a window cannot be opened: %s is not enabled\n", what, button->Caption().c_str());
+                std::printf("%s: a window cannot be opened: %s is not enabled\n", what,
+                            button->Caption().c_str());
                 ok = false;
             }
             button->Click();
@@ -158,10 +159,11 @@ bool Measure(const fs::path& library, const char* what, std::size_t padding, int
             (pid == ::getpid() ? self : children) += used;
         }
         const double msPerTick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-        std::printf("%s: idle %d s with every window open: program %.0f ms, its %zu child processes %.0f ms "
-                    "of processor time (%.2f %% of a core)\n",
-                    what, seconds, self * msPerTick, after.size() - 1, children * msPerTick,
-                    100.0 * (self + children) * msPerTick / (seconds * 1000.0));
+        std::printf(
+            "%s: idle %d s with every window open: program %.0f ms, its %zu child processes %.0f ms "
+            "of processor time (%.2f %% of a core)\n",
+            what, seconds, self * msPerTick, after.size() - 1, children * msPerTick,
+            100.0 * (self + children) * msPerTick / (seconds * 1000.0));
         std::fflush(stdout);
     }
     Settle();

@@ -3,9 +3,9 @@
 // engine starts with the settings the program gives it; without, with the
 // engine's own (only the sandbox is left off for root, as the engine needs).
 //   engine_shot [--program-settings] FILE WIDTH HEIGHT OUT.png
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -61,7 +61,8 @@ TEST(EngineSettings, ShippedArticlesLookAsWithTheEnginesOwnSettings) {
             const QRgb* b = reinterpret_cast<const QRgb*>(program.constScanLine(y));
             for (int x = 0; x < own.width(); ++x) {
                 dark += qGray(a[x]) < 96;
-                differing += std::abs(qRed(a[x]) - qRed(b[x])) > 16 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 16 ||
+                differing += std::abs(qRed(a[x]) - qRed(b[x])) > 16 ||
+                             std::abs(qGreen(a[x]) - qGreen(b[x])) > 16 ||
                              std::abs(qBlue(a[x]) - qBlue(b[x])) > 16;
             }
         }
