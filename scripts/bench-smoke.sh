@@ -8,7 +8,7 @@ set -euo pipefail
 build="${1:?usage: bench-smoke.sh BUILD_DIR}"
 dir="$build/bench"
 # The programs that are not Google Benchmark ones take no benchmark flags.
-plain=" long_use problem_wall_times startup_times "
+plain=" long_use problem_wall_times startup_times idle_cpu "
 export VANTREL_BENCH_SMOKE=1 QT_QPA_PLATFORM=offscreen
 found=0
 failed=0

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "params/parameter_type.h"
 
@@ -50,6 +51,9 @@ public:
     void SetReadObserver(ReadObserver observer) { m_readObserver = std::move(observer); }
     const ReadObserver& GetReadObserver() const { return m_readObserver; }
     void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
+    // A follower of every change, beside the observer; it lives as long as
+    // the table and is added while the window is wired.
+    void AddChangeListener(std::function<void()> listener) { m_changeListeners.push_back(std::move(listener)); }
 
 private:
     std::string Lookup(const std::string& name) const;
@@ -58,12 +62,14 @@ private:
     }
     void Changed() const {
         if (m_changeObserver) m_changeObserver();
+        for (const auto& listener : m_changeListeners) listener();
     }
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     ReadObserver m_readObserver;
     std::function<void()> m_changeObserver;
+    std::vector<std::function<void()>> m_changeListeners;
 };
 
 }  // namespace vantrel

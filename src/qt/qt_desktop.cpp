@@ -78,7 +78,21 @@ std::string QtDesktop::DocumentsFolder() {
     return QFile::encodeName(documents).toStdString();
 }
 
-void QtDesktop::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+namespace {
+int g_yields = 0;
+}  // namespace
+
+bool InsideYield() { return g_yields > 0; }
+
+void QtDesktop::DoEvents() {
+    struct Yield {
+        Yield() { ++g_yields; }
+        ~Yield() { --g_yields; }
+        Yield(const Yield&) = delete;
+        Yield& operator=(const Yield&) = delete;
+    } yield;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtDesktop::WaitForEvents() {
     // Sleeps until the user does something, or for a short while at most, so

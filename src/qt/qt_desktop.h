@@ -41,4 +41,9 @@ private:
     std::string m_programFolder;
 };
 
+// True while a handler of the program yields to the event loop (DoEvents)
+// in the middle of its work: what follows the program's state waits for the
+// handler to be done.
+bool InsideYield();
+
 }  // namespace vantrel::qt

@@ -41,6 +41,18 @@ void PrepareWebEngineEnvironment() {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    QByteArray flags = EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), sandboxOff);
+    // The engine's own log lines (GPU fallbacks, renderer notes) say nothing
+    // to a user; a level the user set is kept.
+    const QList<QByteArray> present = flags.split(' ');
+    const bool levelSet = std::any_of(present.begin(), present.end(),
+                                      [](const QByteArray& f) { return f.startsWith("--log-level"); });
+    if (!levelSet) flags += DebugOutputWanted() ? " --log-level=0" : " --log-level=3";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff) {
     // Articles are local files; the engine's own background traffic
     // (component updates, reporting, prefetching) is switched off. Flags the
     // user set are kept.
@@ -49,20 +61,20 @@ void PrepareWebEngineEnvironment() {
         "--disable-domain-reliability",    "--disable-breakpad",
         "--no-pings",                      "--dns-prefetch-disable",
     };
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QByteArray flags = userFlags.trimmed();
     const QList<QByteArray> present = flags.split(' ');
-    auto add = [&](const char* flag) {
-        if (present.contains(QByteArray(flag))) return;
+    auto add = [&flags, &present](const QByteArray& flag) {
+        if (present.contains(flag)) return;
         if (!flags.isEmpty()) flags += ' ';
         flags += flag;
     };
-    for (const char* flag : kQuiet) add(flag);
-    // The engine's own log lines (GPU fallbacks, renderer notes) say nothing
-    // to a user; a level the user set is kept.
-    const bool levelSet = std::any_of(present.begin(), present.end(),
-                                      [](const QByteArray& f) { return f.startsWith("--log-level"); });
-    if (!levelSet) add(DebugOutputWanted() ? "--log-level=0" : "--log-level=3");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    for (const char* flag : kQuiet) add(QByteArray(flag));
+
+    // Less memory, the same pages: without the sandbox (root) the pages'
+    // process needs no zygote processes to start from; with the sandbox the
+    // engine needs them.
+    if (sandboxOff || present.contains(QByteArrayLiteral("--no-sandbox"))) add(QByteArrayLiteral("--no-zygote"));
+    return flags;
 }
 
 }  // namespace vantrel::qt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 namespace vantrel::qt {
 
 // Whether the toolkit's and the web engine's own log lines should reach
@@ -13,6 +15,12 @@ bool DebugOutputWanted();
 // fatal errors unless DebugOutputWanted(), and the viewer's scheme is
 // registered.
 void PrepareWebEngineEnvironment();
+
+// The engine's flags: the user's own first, as given, then the program's
+// that the user did not give: no network attempts of the engine's own, and
+// the settings that save memory without changing what a page shows (without
+// the sandbox, no zygote processes).
+QByteArray EngineFlags(const QByteArray& userFlags, bool sandboxOff);
 
 // Keeps the toolkit's and the engine's start-up reports and warnings off
 // standard error unless DebugOutputWanted(); fatal errors and criticals

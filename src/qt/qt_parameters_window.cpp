@@ -1,13 +1,18 @@
 #include "qt/qt_parameters_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "qt/qt_desktop.h"
 #include "qt/qt_event_guard.h"
 #include "qt/qt_text_codec.h"
 #include "ui/parameters_panel.h"
@@ -44,18 +49,70 @@ QtParametersWindow::QtParametersWindow(ParametersPanel& panel, const EventGuard&
     QObject::connect(m_table, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (!m_filling && column == kValue) ValueEdited(row, column);
     });
-    m_timer = new QTimer(this);
-    QObject::connect(m_timer, &QTimer::timeout, this, [this] {
-        // Not while a value is being typed: its editor has the focus.
-        QWidget* focus = QApplication::focusWidget();
-        const bool editing = focus && focus->parentWidget() == m_table->viewport();
-        if (isVisible() && !editing) Refresh();
+    // A value typed and left without a change: what changed meanwhile shows.
+    QObject::connect(m_table->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { RowsChanged(); });
+    // The articles on disk: saved by this program or changed by another.
+    m_files = new QFileSystemWatcher(this);
+    QObject::connect(m_files, &QFileSystemWatcher::fileChanged, this, [this] { RowsChanged(); });
+    // The panel outlives this window or goes first, with the main window's
+    // core: the listener holds a guarded pointer.
+    QPointer<QtParametersWindow> self(this);
+    m_panel.SetRowsChangedListener([self] {
+        if (self) self->RowsChanged();
     });
-    m_timer->start(250);
     Refresh();
 }
 
+void QtParametersWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RefreshIfStale();
+}
+
+bool QtParametersWindow::Editing() const {
+    // A value is being typed: its editor has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->parentWidget() == m_table->viewport();
+}
+
+void QtParametersWindow::RowsChanged() {
+    m_stale = true;
+    if (m_posted) return;
+    m_posted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_posted = false;
+            // A text parsed into the table changes it entry by entry and
+            // yields between entries: the rows are made once, when the
+            // handler that parses is done.
+            if (m_stale && isVisible() && InsideYield())
+                RowsChanged();
+            else
+                RefreshIfStale();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtParametersWindow::RefreshIfStale() {
+    // Hidden, the rows are made when shown; while a value is typed, when its
+    // editor closes.
+    if (m_stale && isVisible() && !Editing()) Refresh();
+}
+
 void QtParametersWindow::Refresh() {
+    m_stale = false;
+    // The article files as the rows read them now (a file written anew is
+    // watched again).
+    QStringList files;
+    for (const std::string& file : m_panel.FilesRead()) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+        if (QFileInfo::exists(path) && !files.contains(path)) files << path;
+    }
+    const QStringList watched = m_files->files();
+    if (watched != files) {
+        if (!watched.isEmpty()) m_files->removePaths(watched);
+        if (!files.isEmpty()) m_files->addPaths(files);
+    }
     const ParametersInUse in = m_panel.Rows();
     m_filling = true;
     m_note->setText(DecodeCaption(in.note));

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QPointer>
 
+class QFileSystemWatcher;
 class QLabel;
 class QTableWidget;
-class QTimer;
 
 namespace vantrel {
 class ParametersPanel;
@@ -19,13 +19,15 @@ class EventGuard;
 
 // "Parameters in Use": the parameters the model of the current "Model ID"
 // will read, kept up to date while it is open; it does not block the main
-// window. A double click on a value edits it in the article text.
+// window. A double click on a value edits it in the article text. The rows
+// are made again when what they show changed (the text pane's text, the
+// table, a run, an article file on disk), once per turn of the event loop;
+// nothing is done while nothing changes.
 class QtParametersWindow : public QDialog {
 public:
     QtParametersWindow(ParametersPanel& panel, const EventGuard& guard, QWidget* parent);
 
-    // Shows the rows as they are now (also called every quarter second while
-    // the window is shown).
+    // Shows the rows as they are now.
     void Refresh();
 
     QTableWidget* Table() const { return m_table; }
@@ -34,15 +36,26 @@ public:
     // Tests answer the refusal of a value here instead of a message box.
     void SetRefusalShower(std::function<void(const QString&)> shower) { m_showRefusal = std::move(shower); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ValueEdited(int row, int column);
+    // Something the rows show changed: they are made again once the event
+    // that changed it is done, when the window is shown and no value is
+    // being typed.
+    void RowsChanged();
+    void RefreshIfStale();
+    bool Editing() const;
 
     ParametersPanel& m_panel;
     const EventGuard& m_guard;
     QLabel* m_note = nullptr;
     QTableWidget* m_table = nullptr;
-    QTimer* m_timer = nullptr;
+    QFileSystemWatcher* m_files = nullptr;
     bool m_filling = false;
+    bool m_stale = false;
+    bool m_posted = false;
     std::function<void(const QString&)> m_showRefusal;
 };
 

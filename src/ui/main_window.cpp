@@ -105,6 +105,7 @@ MainWindow::MainWindow(PlatformParts parts)
         UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus, m_c.lblRunOf,
                        m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
+    m_parameters->Follow(m_c.lblState);
     m_libraryVersion = std::make_unique<LibraryVersion>(
         m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
         m_platform.desktop, [this] { return m_edit->ConfirmUnsavedEdits(); });

@@ -48,7 +48,28 @@ std::string LastValueOf(const ParameterTable& t, const std::string& name) {
 
 ParametersPanel::ParametersPanel(AppState& state, TextPane& pane, ParameterTable& params,
                                  const ModelRegistry& models)
-    : m_state(state), m_pane(pane), m_params(params), m_models(models) {}
+    : m_state(state), m_pane(pane), m_params(params), m_models(models) {
+    Follow(m_pane);
+    m_params.AddChangeListener(Teller());
+}
+
+std::function<void()> ParametersPanel::Teller() const {
+    // The pane and the table outlive this panel: their listeners hold the
+    // listener slot, not the panel.
+    const std::weak_ptr<std::function<void()>> slot = m_rowsChanged;
+    return [slot] {
+        if (const auto listener = slot.lock(); listener && *listener) (*listener)();
+    };
+}
+
+void ParametersPanel::Follow(Control& control) { control.AddListener(Teller()); }
+
+std::vector<std::string> ParametersPanel::FilesRead() const {
+    std::vector<std::string> files;
+    for (const ArticleLocation* location : {&m_state.CurrentModel, &m_state.CurrentProblem})
+        if (!location->FullPath.empty()) files.push_back(location->FullPath);
+    return files;
+}
 
 ParametersInUse ParametersPanel::Rows() const {
     ArticleTexts articles;
@@ -106,6 +127,7 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
 
 void ParametersPanel::BeginRun() {
     m_lastRun.clear();
+    RowsChanged();
     // Whoever listened before goes on hearing every read.
     m_before = m_params.GetReadObserver();
     m_params.SetReadObserver([this](const std::string& name, ParameterType type) {
@@ -114,6 +136,9 @@ void ParametersPanel::BeginRun() {
     });
 }
 
-void ParametersPanel::EndRun() { m_params.SetReadObserver(std::move(m_before)); }
+void ParametersPanel::EndRun() {
+    m_params.SetReadObserver(std::move(m_before));
+    RowsChanged();
+}
 
 }  // namespace vantrel

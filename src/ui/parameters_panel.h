@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/parameters_in_use.h"
 
 namespace vantrel {
 
 struct AppState;
+class Control;
 class ModelRegistry;
 class ParameterTable;
 class TextPane;
@@ -36,6 +39,16 @@ public:
     void BeginRun();
     void EndRun();
 
+    // Told after anything the rows are made of changed: the text pane's text,
+    // the table, or a run's reads (at its start and end). One listener, the
+    // window that shows the rows; an empty one stops it.
+    void SetRowsChangedListener(std::function<void()> listener) { *m_rowsChanged = std::move(listener); }
+    // A change of this control (as the state line, which follows the state
+    // words) is told too; called while the window is wired.
+    void Follow(Control& control);
+    // The article files the rows compare with, as they are on disk.
+    std::vector<std::string> FilesRead() const;
+
     // The parser that the edit applies with (it yields, as Apply's does).
     void SetApply(std::function<void(const std::string& text)> apply) { m_apply = std::move(apply); }
 
@@ -47,6 +60,12 @@ private:
     std::map<std::string, std::string> m_lastRun;
     std::function<void(const std::string& text)> m_apply;
     std::function<void(const std::string&, ParameterType)> m_before;
+    // Shared with the pane's and the table's listeners, which outlive this.
+    std::shared_ptr<std::function<void()>> m_rowsChanged = std::make_shared<std::function<void()>>();
+    std::function<void()> Teller() const;
+    void RowsChanged() const {
+        if (*m_rowsChanged) (*m_rowsChanged)();
+    }
 };
 
 }  // namespace vantrel

@@ -10,13 +10,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 
 #include "app/app_state.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/shipped_library.h"
 #include "gui/support/window_harness.h"
 #include "qt/qt_parameters_window.h"
+#include "run/run_control.h"
 #include "run/run_record.h"
 #include "ui/main_window.h"
 
@@ -136,6 +141,109 @@ TEST(ParametersWindow, InAWindows1252ArticleAValueIsChangedWhereItIsWrittenAndAR
     EXPECT_EQ(refusal, QStringLiteral("The value of \"title\" cannot be written as typed: \";\" ends an assignment."));
     EXPECT_EQ(window->Core().Controls().txtProblemText.Text(), expected);
     ASSERT_TRUE(WaitUntil([&] { return table.item(title, 1)->text() == QStringLiteral("AT&T Inc"); }));
+}
+
+// The events a change posted, handled at once: no waiting for a clock.
+void HandlePosted() { QCoreApplication::processEvents(); }
+
+// The timers of the program's windows that are running, by their owners' class.
+QStringList ActiveTimers() {
+    QStringList active;
+    QList<QTimer*> timers = qApp->findChildren<QTimer*>();
+    for (QWidget* top : QApplication::topLevelWidgets()) timers += top->findChildren<QTimer*>();
+    for (QTimer* timer : timers)
+        if (timer->isActive())
+            active << QString::fromLatin1(timer->parent() ? timer->parent()->metaObject()->className() : "none") +
+                          QStringLiteral(" every ") + QString::number(timer->interval()) + QStringLiteral(" ms");
+    active.removeDuplicates();
+    return active;
+}
+
+TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRunsWhileIdle) {
+    ProgramFolder folder;
+    CopyShippedLibrary(folder);
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"beats", "ten_percent_detuning"}));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    auto* dialog = window->findChild<qt::QtParametersWindow*>(QStringLiteral("frmParametersInUse"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    QTableWidget& table = *dialog->Table();
+    const int wg = RowOf(table, QStringLiteral("WG"));
+    ASSERT_GE(wg, 0);
+    ASSERT_EQ(table.item(wg, 1)->text(), QStringLiteral("20"));
+
+    // An edit of the text pane: the note tells of it; the table is not applied yet.
+    Find<QPushButton>(*window, "cmdEditOrView")->click();
+    if (window->Core().State().ViewerState != "TEXT") Find<QPushButton>(*window, "cmdSelectViewer")->click();
+    auto* edit = Find<QPlainTextEdit>(*window, "txtProblemText");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(edit->isReadOnly());
+    HandlePosted();
+    ASSERT_TRUE(dialog->Note()->isHidden());
+    QTextCursor at = edit->document()->find(QStringLiteral("WG = 20"));
+    ASSERT_FALSE(at.isNull());
+    const int end = at.selectionEnd();
+    at.setPosition(end - 2);
+    at.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(at);
+    edit->setFocus();
+    for (QChar ch : QStringLiteral("27")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &release);
+    }
+    ASSERT_NE(window->Core().Controls().txtProblemText.Text().find("WG = 27"), std::string::npos);
+    HandlePosted();
+    EXPECT_FALSE(dialog->Note()->isHidden());
+    EXPECT_EQ(dialog->Note()->text(),
+              QStringLiteral("The text pane holds edits that are not applied yet; the model reads the values below."));
+    EXPECT_EQ(table.item(wg, 1)->text(), QStringLiteral("20"));
+
+    // Apply: the value and where it comes from.
+    Find<QPushButton>(*window, "cmdApply0")->click();
+    HandlePosted();
+    EXPECT_TRUE(dialog->Note()->isHidden());
+    EXPECT_EQ(table.item(wg, 1)->text(), QStringLiteral("27"));
+    EXPECT_EQ(table.item(wg, 4)->text(), QStringLiteral("applied edit"));
+    EXPECT_EQ(table.item(wg, 6)->text(), QString());
+
+    // A run: what it read.
+    Find<QPushButton>(*window, "cmdRun0")->click();
+    ASSERT_FALSE(window->Core().Run().Running());
+    ASSERT_TRUE(window->Core().Record().HasBeats());
+    HandlePosted();
+    EXPECT_EQ(table.item(wg, 6)->text(), QStringLiteral("27"));
+
+    // The article written on disk with that value, by another program: the
+    // value comes from the problem's article again.
+    const std::string problemPath = folder.Path() + "/Models/beats/Problems/ten_percent_detuning/index.htm";
+    std::string onDisk = ReadFileBytes(problemPath);
+    onDisk.replace(onDisk.find("WG = 20"), 7, "WG = 27");
+    folder.Write("Models/beats/Problems/ten_percent_detuning/index.htm", onDisk);
+    EXPECT_TRUE(WaitUntil([&] { return table.item(wg, 4)->text() == QStringLiteral("problem article"); }, 5000))
+        << table.item(wg, 4)->text().toStdString();
+
+    // Back to viewing the article (in Edit mode the viewer watches the page
+    // for edits).
+    Find<QPushButton>(*window, "cmdEditOrView")->click();
+    ASSERT_EQ(window->Core().State().EditState, "VIEW");
+
+    // Every window open: Run Report, the slide, the enlarged graphs. Once
+    // the viewer and the windows have settled, no timer of the program runs.
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    Find<QPushButton>(*window, "cmdDisplaySnapShot0")->click();
+    Find<QPushButton>(*window, "cmdSnapTab0")->click();
+    auto* report = window->findChild<QWidget*>(QStringLiteral("frmRunReport"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return report->isVisible() && dialog->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([] { return ActiveTimers().isEmpty(); }, 10000)) << ActiveTimers().join(", ").toStdString();
+    QTest::qWait(600);
+    EXPECT_EQ(ActiveTimers(), QStringList());
 }
 
 }  // namespace

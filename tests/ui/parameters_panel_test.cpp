@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +225,55 @@ TEST(ParametersPanel, ARowsNameIsFoundByItsOwnBytesInAWindows1252Article) {
     PanelWindow p(article, 0);
     ASSERT_EQ(p.panel->EditValue("\xC3\xA9", "2"), "");
     EXPECT_EQ(p.w.c().txtProblemText.Text(), Replaced(article, "\xC3\xA9 = 1", "\xC3\xA9 = 2"));
+}
+
+// The window that shows the rows is told after each change of what they are
+// made of, and of nothing else; the pane and the table outlive the panel.
+TEST(ParametersPanel, ItsListenerHearsEachChangeOfWhatTheRowsAreMadeOf) {
+    PanelWindow p("Model ID = BEATS; WG = 30, Hz;");
+    int told = 0;
+    p.panel->SetRowsChangedListener([&] { ++told; });
+    p.panel->Follow(p.w.c().lblState);
+    const std::string text = p.w.c().txtProblemText.Text();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the user types in the pane", [&] { p.w.c().txtProblemText.SetUserText(text + " ", false); }},
+        {"the program sets the pane", [&] { p.w.c().txtProblemText.SetText(text); }},
+        {"a value is set in the table", [&] { p.w.window->Params().par_Set("WG", "31", "Hz"); }},
+        {"the table is parsed anew", [&] { ParseProblem(text, p.w.window->Params(), p.w.desktop); }},
+        {"the table is cleared", [&] { p.w.window->Params().par_Clear(); }},
+        {"a run starts", [&] { p.panel->BeginRun(); }},
+        {"a run ends", [&] { p.panel->EndRun(); }},
+        {"a state word shows", [&] { p.w.c().lblState.SetCaption("  Source: other"); }},
+        {"a value is edited in the window", [&] { EXPECT_EQ(p.panel->EditValue("WG", "32"), ""); }},
+    };
+    for (const auto& c : cases) {
+        told = 0;
+        c.change();
+        EXPECT_GE(told, 1) << c.what;
+    }
+    // Reads and looking at the rows change nothing.
+    told = 0;
+    (void)p.panel->Rows();
+    (void)p.w.window->Params().par_DValueOf("WG");
+    (void)p.panel->FilesRead();
+    EXPECT_EQ(told, 0);
+    // The files the rows compare with: the problem's article, and the model's.
+    const std::vector<std::string> files = p.panel->FilesRead();
+    EXPECT_NE(std::find(files.begin(), files.end(), p.problemPath), files.end());
+    EXPECT_EQ(files.size(), 2u);
+
+    p.panel->SetRowsChangedListener({});
+    p.w.c().txtProblemText.SetText(text);
+    EXPECT_EQ(told, 0);
+    p.panel->SetRowsChangedListener([&] { ++told; });
+    p.panel.reset();
+    p.w.c().txtProblemText.SetText(text);
+    p.w.c().lblState.SetCaption("  Source: again");
+    p.w.window->Params().par_Clear();
+    EXPECT_EQ(told, 0);
 }
 
 }  // namespace
