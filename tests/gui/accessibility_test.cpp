@@ -17,6 +17,7 @@
 #include "gui/support/conductor_library.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
+#include "gui/support/accessibility_window.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_text_pane.h"
@@ -26,40 +27,7 @@
 namespace vantrel::test {
 namespace {
 
-// Every announcement the window makes, as the accessibility layer gets it.
-std::vector<std::pair<QAccessible::Event, QString>>* g_events = nullptr;
-
-void RecordUpdate(QAccessibleEvent* event) {
-    if (!g_events) return;
-    QString text;
-    if (QAccessibleInterface* iface = event->accessibleInterface()) text = iface->text(QAccessible::Name);
-    g_events->emplace_back(event->type(), text);
-}
-
-class AccessibilityTest : public ::testing::Test {
-protected:
-    AccessibilityTest() {
-        const std::string problem = WriteSmallConductor(folder);
-        window = StartWindow(folder.Path());
-        loaded = WaitForPage(window->Viewer(), problem);
-        g_events = &events;
-        QAccessible::installUpdateHandler(RecordUpdate);
-        QAccessible::setActive(true);
-    }
-    ~AccessibilityTest() override {
-        QAccessible::installUpdateHandler(nullptr);
-        g_events = nullptr;
-    }
-    static QString Text(QWidget* w, QAccessible::Text t) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        return iface ? iface->text(t) : QString();
-    }
-
-    ProgramFolder folder;
-    std::unique_ptr<qt::QtMainWindow> window;
-    bool loaded = false;
-    std::vector<std::pair<QAccessible::Event, QString>> events;
-};
+using AccessibilityTest = AccessibilityWindow;
 
 TEST_F(AccessibilityTest, EveryControlAndSurfaceHasANameAndThePanelDescriptions) {
     ASSERT_TRUE(loaded);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "library/paths.h"
+#include "support/location_of.h"
 #include "models/model_parameters.h"
 #include "models/model_registry.h"
 #include "params/parameter_table.h"
@@ -21,13 +22,7 @@ namespace vantrel {
 namespace {
 namespace fs = std::filesystem;
 
-ArticleLocation LocationOf(const std::string& fullPath) {
-    ArticleLocation loc;
-    loc.FullPath = fullPath;
-    loc.Found = "TRUE";
-    SplitLocationPath(loc);
-    return loc;
-}
+using test::LocationOf;
 
 struct Read {
     std::string name;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "library/paths.h"
+#include "support/location_of.h"
 #include "params/folder_title.h"
 #include "params/parameter_table.h"
 #include "support/core_window.h"
@@ -41,13 +42,7 @@ std::string ReadWhole(const fs::path& path) {
     return out.str();
 }
 
-ArticleLocation LocationOf(const std::string& fullPath) {
-    ArticleLocation loc;
-    loc.FullPath = fullPath;
-    loc.Found = "TRUE";
-    SplitLocationPath(loc);
-    return loc;
-}
+using test::LocationOf;
 
 using Values = std::map<std::string, std::string>;
 

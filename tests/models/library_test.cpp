@@ -8,6 +8,7 @@
 #include <map>
 
 #include "library/paths.h"
+#include "support/location_of.h"
 #include "models/builtin_models.h"
 #include "models/conductivity.h"
 #include "models/model_parameters.h"
@@ -49,13 +50,7 @@ const std::map<std::string, Reads>& ModelReads() {
     return reads;
 }
 
-ArticleLocation LocationOf(const std::string& fullPath) {
-    ArticleLocation loc;
-    loc.FullPath = fullPath;
-    loc.Found = "TRUE";
-    SplitLocationPath(loc);
-    return loc;
-}
+using test::LocationOf;
 
 struct Problem {
     std::string model, problem;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "library/paths.h"
+#include "support/location_of.h"
 #include "models/small_runs.h"
 #include "run/run_report.h"
 #include "support/core_window.h"
@@ -110,13 +111,7 @@ TEST(RunReport, IsEmptyBeforeTheFirstRunAndNamesWhatItMisses) {
     EXPECT_EQ(Figures(w.window->LastRunReport()).at("Verdict"), "stable");
 }
 
-ArticleLocation LocationOf(const std::string& fullPath) {
-    ArticleLocation loc;
-    loc.FullPath = fullPath;
-    loc.Found = "TRUE";
-    SplitLocationPath(loc);
-    return loc;
-}
+using test::LocationOf;
 
 // The core window on a copy of the shipped library, one problem shown and run.
 struct ShippedRun : test::CoreWindow {

@@ -1,4 +1,5 @@
 #include "gui/support/shipped_library.h"
+#include "support/location_of.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,16 +31,6 @@ void CopyShippedLibrary(ProgramFolder& folder) {
     fs::copy(fs::path(VANTREL_SOURCE_DATA), folder.Path(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
-
-namespace {
-ArticleLocation LocationOf(const std::string& fullPath) {
-    ArticleLocation loc;
-    loc.FullPath = fullPath;
-    loc.Found = "TRUE";
-    SplitLocationPath(loc);
-    return loc;
-}
-}  // namespace
 
 bool ShowProblem(qt::QtMainWindow& window, const std::string& programFolder, const ShippedProblem& p) {
     MainWindow& core = window.Core();
