@@ -104,7 +104,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
         std::make_unique<QtGraphTools>(*m_core, *this, *m_mainSurface, *m_snapShot, *m_graphMenu, m_guard);
 
     m_areaCover = std::make_unique<MainAreaCover>(
-        *m_mainSurface, std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});
+        *m_mainSurface,
+        std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});
     m_viewer->SetEngineBuilt([this](QWebEngineView* view) { m_areaCover->Watch(view); });
     m_noSlide = std::make_unique<PaneNotice>(c.lblNoSlide, m_fraSnapShot);
     m_noSlide->Widget()->setObjectName(QStringLiteral("lblNoSlide"));
@@ -113,17 +114,19 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
 
     // Work, Parameters in Use: one window beside this one, made when first asked for.
     m_core->SetParametersWindowOpener([this] {
-        if (!m_parametersWindow) m_parametersWindow = new QtParametersWindow(m_core->Parameters(), m_guard, this);
+        if (!m_parametersWindow)
+            m_parametersWindow = new QtParametersWindow(m_core->Parameters(), m_guard, this);
         m_parametersWindow->Refresh();
         m_parametersWindow->show();
         m_parametersWindow->raise();
         m_parametersWindow->activateWindow();
     });
-    // Work, Run Report: made when first asked for, filled again after each run.
+    // Work, Run Report: made when first asked for, filled again when a run
+    // starts and when it ends.
     m_core->SetRunReportShower([this](bool raise) {
         if (!raise && !m_reportWindow) return;
         if (!m_reportWindow) m_reportWindow = new QtRunReportWindow(this);
-        m_reportWindow->Show(m_core->LastRunReport());
+        m_reportWindow->Show(m_core->LastRunReport(), m_core->RunGoing());
         if (!raise) return;
         m_reportWindow->show();
         m_reportWindow->raise();
@@ -333,7 +336,8 @@ void QtMainWindow::FollowFrame() {
     }
     const Form& form = m_core->Controls().frmMain;
     const QSize outer = frameGeometry().size() - QSize(0, StatusLineHeight());
-    if (form.Width() == PixelsToTwips(outer.width()) && form.Height() == PixelsToTwips(outer.height())) return;
+    if (form.Width() == PixelsToTwips(outer.width()) && form.Height() == PixelsToTwips(outer.height()))
+        return;
     StoreOuterSize();
     FitPanelToWidth();
     if (m_loaded) m_guard.Run("in Form_Resize", [this] { m_core->Form_Resize(); });

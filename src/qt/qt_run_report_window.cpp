@@ -21,11 +21,15 @@ QtRunReportWindow::QtRunReportWindow(QWidget* parent) : QDialog(parent) {
     resize(620, 420);
 }
 
-void QtRunReportWindow::Show(const RunReport& report) {
-    const std::string text = report.Empty()
-                                 ? std::string("No run yet. After each run this window shows how far its numbers "
-                                               "can be trusted.")
-                                 : report.Text("\n");
+void QtRunReportWindow::Show(const RunReport& report, bool running) {
+    const std::string text =
+        running ? std::string(
+                      "A run is going. When it ends, this window shows how far its numbers can be "
+                      "trusted.")
+        : report.Empty() ? std::string(
+                               "No run yet. After each run this window shows how far its numbers "
+                               "can be trusted.")
+                         : report.Text("\n");
     const QString shown = DecodeCaption(text);
     if (m_text->toPlainText() != shown) m_text->setPlainText(shown);
 }

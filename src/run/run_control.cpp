@@ -1,10 +1,10 @@
 #include "run/run_control.h"
 
-#include "platform/controls.h"
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <time.h>
+#include "platform/controls.h"
 
 #include "params/read_failure.h"
 #include "platform/app_error.h"
@@ -24,10 +24,14 @@ double SteadySeconds() {
 
 double RunSeconds(RunControl::Pace pace) {
     switch (pace) {
-    case RunControl::Pace::Fast: return 5;
-    case RunControl::Pace::Normal: return 20;
-    case RunControl::Pace::Slow: return 60;
-    case RunControl::Pace::Full: break;
+        case RunControl::Pace::Fast:
+            return 5;
+        case RunControl::Pace::Normal:
+            return 20;
+        case RunControl::Pace::Slow:
+            return 60;
+        case RunControl::Pace::Full:
+            break;
     }
     return 0;
 }
@@ -38,7 +42,9 @@ void RunControl::SetTotalSteps(std::int64_t steps) {
     m_due = 0;
 }
 
-double RunControl::Now() const { return m_clock ? m_clock() : SteadySeconds(); }
+double RunControl::Now() const {
+    return m_clock ? m_clock() : SteadySeconds();
+}
 
 double RunControl::HoldClock() const {
     if (m_clock) return m_clock();
@@ -85,16 +91,16 @@ void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* 
 
 double RunControl::Elapsed() const {
     const double now = Now();
-    return now - m_started - m_held - (m_holdStart >= 0 ? now - m_holdStart : 0.0);
+    return now - m_started - m_held - (m_holdStart >= 0 ? HoldClock() - m_holdStart : 0.0);
 }
 
 void RunControl::HoldBegins() {
-    if (m_holdDepth++ == 0) m_holdStart = Now();
+    if (m_holdDepth++ == 0) m_holdStart = HoldClock();
 }
 
 void RunControl::HoldEnds(double minimum) {
     if (m_holdDepth == 0 || --m_holdDepth > 0) return;
-    const double held = Now() - m_holdStart;
+    const double held = HoldClock() - m_holdStart;
     m_holdStart = -1;
     if (held >= minimum) NoteHeld(held);
 }
@@ -114,7 +120,8 @@ void RunControl::NoteRefusedValue(const std::string& words) {
 }
 
 void RunControl::ShowProgress(bool always) {
-    const double now = Now();
+    // Asked at every step: the coarse clock tells a tenth of a second well.
+    const double now = HoldClock();
     // A few times a second is enough to follow, and costs a run nothing.
     if (!always && m_shown >= 0 && now - m_shown < 0.1) return;
     m_shown = now;
@@ -141,7 +148,8 @@ void RunControl::EndRunStatus() {
     } else if (StopFlagSet) {
         text = "Stopped at step " + std::to_string(m_polls) + of;
     } else {
-        text = "Finished: " + std::to_string(m_polls) + (m_polls == 1 ? " step in " : " steps in ") + Seconds(elapsed);
+        text = "Finished: " + std::to_string(m_polls) + (m_polls == 1 ? " step in " : " steps in ") +
+               Seconds(elapsed);
     }
     m_c.lblRunStatus.SetCaption(text);
 }

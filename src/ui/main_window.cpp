@@ -4,9 +4,7 @@
 
 #include "app/error_report.h"
 #include "app/numbers.h"
-#include "ui/startup.h"
 #include "help/help_texts.h"
-#include "ui/selection.h"
 #include "models/builtin_models.h"
 #include "models/model_context.h"
 #include "models/model_registry.h"
@@ -14,7 +12,6 @@
 #include "params/problem_parser.h"
 #include "run/graph_export.h"
 #include "run/graph_layout.h"
-#include "ui/run_button.h"
 #include "run/run_control.h"
 #include "run/run_record.h"
 #include "run/slide_replay.h"
@@ -25,7 +22,10 @@
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
 #include "ui/problems_menu.h"
+#include "ui/run_button.h"
 #include "ui/screen_upkeep.h"
+#include "ui/selection.h"
+#include "ui/startup.h"
 
 namespace vantrel {
 
@@ -49,8 +49,7 @@ std::string AboutText(const std::string& libraryFolder) {
 
 }  // namespace
 
-MainWindow::MainWindow(PlatformParts parts)
-    : m_platform(parts), m_enlarged(parts.picEnlarged0) {
+MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(parts.picEnlarged0) {
     m_c.InitDesignState();
     m_platform.txtProblem.SetVisible(false);
     m_platform.picEnlarged0.SetGeometry(0, 0, 11295, 6015);
@@ -75,8 +74,8 @@ MainWindow::MainWindow(PlatformParts parts)
     m_layout->SetRecord(m_record.get());
     m_replay = std::make_unique<SlideReplay>(*m_record, *m_layout, m_platform.picSnapShot, m_c.fraSnapShot,
                                              m_params, m_platform.desktop);
-    m_run = std::make_unique<RunControl>(RunControls{m_c.cmdSuspend, m_c.cmdStep, m_c.mnuStep, m_c.lblRunStatus},
-                                         m_platform.desktop);
+    m_run = std::make_unique<RunControl>(
+        RunControls{m_c.cmdSuspend, m_c.cmdStep, m_c.mnuStep, m_c.lblRunStatus}, m_platform.desktop);
     m_models = std::make_unique<ModelRegistry>();
     AddBuiltInModels(*m_models, m_conductivity);
     m_modelContext = std::make_unique<ModelContext>(ModelContext{m_params, m_run->ModelDesktop(), *m_run,
@@ -94,26 +93,33 @@ MainWindow::MainWindow(PlatformParts parts)
     m_help = std::make_unique<HelpTexts>(m_c.txtProblemText, m_platform.desktop, m_state,
                                          [this] { m_panes->ShowTextPane(); });
     m_folderChooser = std::make_unique<FolderChooser>(m_state, m_platform.desktop, m_c.CommonDialog1);
-    m_selection = std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params,
-                                              m_platform.txtProblem, m_platform.desktop,
-                                              [this] { return Chooser(); });
-    m_problemsMenu = std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
-        if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
-    });
+    m_selection =
+        std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params, m_platform.txtProblem,
+                                    m_platform.desktop, [this] { return Chooser(); });
+    m_problemsMenu =
+        std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
+            if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
+        });
     m_upkeep = std::make_unique<ScreenUpkeep>(
         m_state, m_params, *m_run,
-        UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus, m_c.lblRunOf,
-                       m_c.lblCurrentProblem0});
+        UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus,
+                       m_c.lblRunOf, m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_parameters->Follow(m_c.lblState);
     m_libraryVersion = std::make_unique<LibraryVersion>(
         m_state, LibraryVersion::Controls{m_c.txtProblemText, m_c.mnuRestoreLibraryVersion}, *m_panes,
         m_platform.desktop, [this] { return m_edit->ConfirmUnsavedEdits(); });
     // Each run's report replaces the last one's, and heads its saved tables.
-    m_export->SetCommentLines([this] { return m_report.Lines(); });
+    m_export->SetCommentLines([this] { return LastRunReport().Lines(); });
+    m_runButton->SetRunStarts([this] {
+        // The kept data the last report would be made of are gone.
+        m_report = RunReport{};
+        m_reportOutcome.reset();
+        if (m_showReport) m_showReport(false);
+    });
     m_runButton->SetRunEnded([this] {
         const RunControl& run = *m_run;
-        m_report = MakeRunReport(*m_record, RunOutcome{run.FailureNumber(), run.Failure(), run.StepsPolled()});
+        m_reportOutcome = RunOutcome{run.FailureNumber(), run.Failure(), run.StepsPolled()};
         if (m_showReport) m_showReport(false);
     });
     // An edit in the parameters window is applied as Apply applies the text.
@@ -149,13 +155,17 @@ MainWindow::MainWindow(PlatformParts parts)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::SetShippedLibraryFolder(const std::string& folder) { m_libraryVersion->SetShippedFolder(folder); }
+void MainWindow::SetShippedLibraryFolder(const std::string& folder) {
+    m_libraryVersion->SetShippedFolder(folder);
+}
 
 void MainWindow::SetGraphPictures(GraphPictures* pictures) {
     m_export->SetPictures(pictures);
 }
 
-LocationChooser* MainWindow::Chooser() { return m_folderChooser.get(); }
+LocationChooser* MainWindow::Chooser() {
+    return m_folderChooser.get();
+}
 
 void MainWindow::WireControls() {
     Panes& panes = *m_panes;
@@ -227,9 +237,9 @@ void MainWindow::WireControls() {
     };
     // The pace of runs: one of four, ticked.
     const std::pair<MenuItem*, RunControl::Pace> paces[] = {{&m_c.mnuSpeedFull, RunControl::Pace::Full},
-                                                           {&m_c.mnuSpeedFast, RunControl::Pace::Fast},
-                                                           {&m_c.mnuSpeedNormal, RunControl::Pace::Normal},
-                                                           {&m_c.mnuSpeedSlow, RunControl::Pace::Slow}};
+                                                            {&m_c.mnuSpeedFast, RunControl::Pace::Fast},
+                                                            {&m_c.mnuSpeedNormal, RunControl::Pace::Normal},
+                                                            {&m_c.mnuSpeedSlow, RunControl::Pace::Slow}};
     for (const auto& [item, pace] : paces) {
         item->onClick = [this, pace = pace] {
             m_run->SetPace(pace);
@@ -279,7 +289,9 @@ void MainWindow::WireControls() {
         m_c.fraMain.SetVisible(!m_c.fraMain.Visible());
         ResizeMainControls();
     };
-    m_c.chkAutoRedraw.onClick = [this] { m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1); };
+    m_c.chkAutoRedraw.onClick = [this] {
+        m_platform.frmMainSurface.SetAutoRedraw(m_c.chkAutoRedraw.Value() == 1);
+    };
 
     m_c.cmdEnd0.onClick = [this] {
         if (Form_QueryUnload()) m_platform.desktop.EndProgram();
@@ -312,9 +324,25 @@ void MainWindow::Form_Load(const GivenArticle* given) {
     }
 }
 
-void MainWindow::Form_Resize() { ResizeMainControls(); }
+void MainWindow::Form_Resize() {
+    ResizeMainControls();
+}
 
-bool MainWindow::Form_QueryUnload() { return m_edit->ConfirmUnsavedEdits(); }
+const RunReport& MainWindow::LastRunReport() {
+    if (m_reportOutcome && !m_record->Recording()) {
+        m_report = MakeRunReport(*m_record, *m_reportOutcome);
+        m_reportOutcome.reset();
+    }
+    return m_report;
+}
+
+bool MainWindow::RunGoing() const {
+    return m_record->Recording();
+}
+
+bool MainWindow::Form_QueryUnload() {
+    return m_edit->ConfirmUnsavedEdits();
+}
 
 void MainWindow::ResizeMainControls() {
     Viewer& viewer = m_platform.txtProblem;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/app_state.h"
 #include "models/conductivity.h"
@@ -63,11 +64,14 @@ public:
     // The current model's problems by title, beside Problem:.
     ProblemsMenu& Problems() { return *m_problemsMenu; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
-    // The last run's report (empty before the first run), and how the
-    // toolkit shows it: `raise` when the user asked for the window (Work,
-    // Run Report...), not when a run has ended and only an open window is
-    // filled anew.
-    const RunReport& LastRunReport() const { return m_report; }
+    // The last run's report (empty before the first run and while a run is
+    // going), and how the toolkit shows it: `raise` when the user asked for
+    // the window (Work, Run Report...), not when a run has started or ended
+    // and only an open window is filled anew. The report is made from the
+    // kept data when first asked for, so that a run nobody asks about costs
+    // nothing at its end.
+    const RunReport& LastRunReport();
+    bool RunGoing() const;
     void SetRunReportShower(std::function<void(bool raise)> show) { m_showReport = std::move(show); }
     // The library installed with the program, behind the one in use.
     void SetShippedLibraryFolder(const std::string& folder);
@@ -134,6 +138,7 @@ private:
     std::function<void()> m_openParameters;
     std::unique_ptr<LibraryVersion> m_libraryVersion;
     RunReport m_report;
+    std::optional<RunOutcome> m_reportOutcome;  // the last run's, while its report is not made
     std::function<void(bool)> m_showReport;
 };
 

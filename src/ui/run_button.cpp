@@ -68,6 +68,7 @@ void RunButton::cmdRun_Click() {
     }
     m_replay.RunStarts();
     m_record.BeginRun(m_context.params, m_context.state.CurrentProblem.FolderName);
+    if (m_starts) m_starts();
     try {
         RunModel();
     } catch (const AppError&) {

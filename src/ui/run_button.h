@@ -32,6 +32,8 @@ public:
     void cmdRun_Click();
     // Told when a run this button started has ended, its data kept.
     void SetRunEnded(std::function<void()> ended) { m_ended = std::move(ended); }
+    // Told when a run has started: the last run's data are gone.
+    void SetRunStarts(std::function<void()> starts) { m_starts = std::move(starts); }
 
     // One line for each parameter the model reads whose units are a plain
     // number, as a decimal comma makes them; empty when there is none.
@@ -50,6 +52,7 @@ private:
     SlideReplay& m_replay;
     std::string m_lastModelId;  // of the last run that started a model
     std::function<void()> m_ended;
+    std::function<void()> m_starts;
 };
 
 }  // namespace vantrel

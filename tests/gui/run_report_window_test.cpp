@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/support/program_folder.h"
 #include "gui/support/shipped_library.h"
@@ -40,9 +41,29 @@ TEST(RunReportWindow, CtrlROpensItAndARunOfTheUnstableProblemFillsIt) {
     ASSERT_FALSE(window->Core().Run().Running());
     ASSERT_EQ(boxes.Texts().size(), 1u);
     const QString text = dialog->Text()->toPlainText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Run Report: One Dimentional Conductivity\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Verdict: unstable: expect growing oscillations\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Run Report: One Dimentional Conductivity\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verdict: unstable: expect growing oscillations\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Stability number G dt / eps0: 100\n"))) << text.toStdString();
+
+    // While the next run goes, the last one's figures are not shown as its.
+    QString during;
+    QTimer::singleShot(0, dialog, [&] { during = dialog->Text()->toPlainText(); });
+    Find<QAction>(*window, "mnuRun")->trigger();
+    EXPECT_EQ(during,
+              QStringLiteral("A run is going. When it ends, this window shows how far its numbers can be "
+                             "trusted."));
+    EXPECT_EQ(dialog->Text()->toPlainText(), text);
+
+    // Closed over a run, it is filled when opened again.
+    dialog->close();
+    Find<QAction>(*window, "mnuRun")->trigger();
+    ASSERT_FALSE(window->Core().Run().Running());
+    dialog->Text()->clear();
+    Find<QAction>(*window, "mnuRunReport")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->Text()->toPlainText(), text);
 
     // Work menu: the item and its shortcut.
     auto* item = Find<QAction>(*window, "mnuRunReport");
