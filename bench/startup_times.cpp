@@ -10,7 +10,10 @@
 // The ratios are the program's figures over the floors. With --memory the
 // program is also left standing for a few seconds after its article, and the
 // proportional set size (PSS) of all its processes is summed.
-//   startup_times [--rounds N] [--memory]
+// With --stages the medians of every mark the starts wrote are listed too
+// (the program marks its stages on the way: application object, library,
+// window built, shown, startup sequence ("sequence"), engine).
+//   startup_times [--rounds N] [--memory] [--stages]
 //   startup_times --bare|--bare-lazy ARTICLE     (a floor window; used by the above)
 #include <algorithm>
 #include <chrono>
@@ -64,8 +67,10 @@ long long MonotonicNs() {
 
 // A floor window: the article in a web view that fills it.
 int BareWindow(int argc, char** argv, bool lazy, const char* article) {
+    vantrel::qt::TraceMark("main");
     vantrel::qt::PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    vantrel::qt::TraceMark("application");
     QWidget window;
     window.resize(890, 590);
     auto* layout = new QVBoxLayout(&window);
@@ -75,18 +80,22 @@ int BareWindow(int argc, char** argv, bool lazy, const char* article) {
         auto* view = new QWebEngineView(&window);
         layout->addWidget(view);
         vantrel::qt::TraceViewPainted(*view);
+        vantrel::qt::TraceMark("engine");
         view->load(url);
         view->show();
     };
     vantrel::qt::TraceWindowShown(window);
-    if (!lazy) makeView();
-    else vantrel::qt::AfterFirstExpose(window, makeView);
+    if (!lazy)
+        makeView();
+    else
+        vantrel::qt::AfterFirstExpose(window, makeView);
     window.show();
     return QApplication::exec();
 }
 
 struct Start {
     double shownMs = -1, paintedMs = -1, pssMiB = -1;
+    std::vector<std::pair<std::string, double>> marks;  // every mark, in order
 };
 
 // The PSS of a process and every process below it, in KiB.
@@ -143,7 +152,8 @@ Start TimeStart(const std::vector<std::string>& command, bool memory) {
     posix_spawn_file_actions_adddup2(&actions, devnull, STDERR_FILENO);
     const long long t0 = MonotonicNs();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) Fail("cannot start " + command[0]);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        Fail("cannot start " + command[0]);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(devnull);
@@ -165,6 +175,7 @@ Start TimeStart(const std::vector<std::string>& command, bool memory) {
                 long long ns = 0;
                 if (std::sscanf(line.c_str(), "vantrel-startup %31s %lld", what, &ns) != 2) continue;
                 const double ms = static_cast<double>(ns - t0) / 1e6;
+                s.marks.emplace_back(what, ms);
                 if (std::strcmp(what, "shown") == 0) s.shownMs = ms;
                 if (std::strcmp(what, "painted") == 0) s.paintedMs = ms;
             }
@@ -226,17 +237,25 @@ int main(int argc, char** argv) {
         return BareWindow(argc, argv, std::strcmp(argv[1], "--bare-lazy") == 0, argv[2]);
 
     int rounds = vantrel::bench::SmokeRun() ? 1 : 4;
-    bool memory = false;
+    bool memory = false, stages = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--memory") == 0) memory = true;
-        else Fail(std::string("unknown argument ") + argv[i]);
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--memory") == 0)
+            memory = true;
+        else if (std::strcmp(argv[i], "--stages") == 0)
+            stages = true;
+        else
+            Fail(std::string("unknown argument ") + argv[i]);
     }
     const std::string program = VANTREL_PROGRAM;
     const std::string self = fs::canonical("/proc/self/exe").string();
     const std::string article = StartupArticle(fs::path(program).parent_path());
 
     std::vector<double> shown[3], painted[3], pss;
+    // Per kind of start: each mark's name in the order first seen, and its times.
+    std::vector<std::string> markOrder[3];
+    std::map<std::string, std::vector<double>> markTimes[3];
     const char* names[3] = {"vantrel", "lazy bare window", "bare web view"};
     for (int r = 0; r < rounds; ++r) {
         const Start runs[3] = {TimeStart({program}, false), TimeStart({self, "--bare-lazy", article}, false),
@@ -244,6 +263,10 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k) {
             if (runs[k].paintedMs < 0) Fail(std::string(names[k]) + " never painted its article");
             shown[k].push_back(runs[k].shownMs);
+            for (const auto& [what, ms] : runs[k].marks) {
+                if (!markTimes[k].count(what)) markOrder[k].push_back(what);
+                markTimes[k][what].push_back(ms);
+            }
             painted[k].push_back(runs[k].paintedMs);
         }
         std::fprintf(stderr, "round %d: shown %.0f / %.0f / %.0f ms, painted %.0f / %.0f / %.0f ms\n", r + 1,
@@ -254,6 +277,13 @@ int main(int argc, char** argv) {
                 rounds);
     for (int k = 0; k < 3; ++k)
         std::printf("%-20s %18.0f %20.0f\n", names[k], Median(shown[k]), Median(painted[k]));
+    if (stages)
+        for (int k = 0; k < 3; ++k) {
+            std::printf("%s:", names[k]);
+            for (const std::string& what : markOrder[k])
+                std::printf(" %s %.0f,", what.c_str(), Median(markTimes[k][what]));
+            std::printf("\n");
+        }
     std::printf("window shown: vantrel / lazy bare window = %.2f (target <= 1.1)\n",
                 Median(shown[0]) / Median(shown[1]));
     std::printf("article painted: vantrel / bare web view = %.2f (target <= 1.1)\n",

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QTimer>
 
 #include "library/command_line.h"
 #include "library/user_library.h"
@@ -94,14 +95,19 @@ void WarnOnStandardError(const std::string& text) {
 
 }  // namespace
 
-void DescribeApplication(const std::string& executableFolder) {
+void NameApplication() {
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+}
+
+void DescribeApplication(const std::string& executableFolder) {
+    NameApplication();
     QApplication::setWindowIcon(ProgramIcon(executableFolder));
 }
 
 int RunApplication(int argc, char** argv) {
+    TraceMark("main");
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
     const std::string executableFolder = ExecutableFolder(argc > 0 ? argv[0] : nullptr);
@@ -129,7 +135,8 @@ int RunApplication(int argc, char** argv) {
     InstallQuietLogging();
     PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
-    DescribeApplication(executableFolder);
+    TraceMark("application");
+    NameApplication();
 
     LibraryChoice library;
     if (given && given->error.empty()) {
@@ -141,13 +148,16 @@ int RunApplication(int argc, char** argv) {
     } else {
         library = ChooseProcessLibrary(argc, argv);
     }
+    TraceMark("library");
     QtMainWindow::Options options;
     options.programFolder = library.folder;
     QtMainWindow window(options);
     if (given && given->error.empty()) window.SetStartArticle(*given);
     window.Core().SetShippedLibraryFolder(library.shippedFolder);
+    TraceMark("window");
     TraceWindowShown(window);
     window.show();
+    TraceMark("show");
     // Told once, over the window, before the library's first article shows.
     const std::string warning = LibraryWarning(library);
     if (!warning.empty()) {
@@ -157,6 +167,11 @@ int RunApplication(int argc, char** argv) {
     if (given && !given->error.empty()) window.Desktop().MsgBox(given->error, vbOKOnly);
     window.Load();
     TraceArticlePainted(window.Viewer());
+    // The icon theme is looked through once the event loop runs: the window
+    // and its article do not wait for it, and a task bar takes the icon of
+    // a window already shown.
+    QTimer::singleShot(0, &app,
+                       [&executableFolder] { QApplication::setWindowIcon(ProgramIcon(executableFolder)); });
     return QApplication::exec();
 }
 

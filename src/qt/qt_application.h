@@ -15,5 +15,7 @@ int RunApplication(int argc, char** argv);
 // name and version, the desktop entry's name org.vantrel.Vantrel (docks and
 // task bars match its windows to the entry by it) and its icon.
 void DescribeApplication(const std::string& executableFolder);
+// All of that but the icon.
+void NameApplication();
 
 }  // namespace vantrel::qt

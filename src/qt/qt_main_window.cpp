@@ -31,6 +31,7 @@
 #include "qt/qt_problems_menu.h"
 #include "qt/qt_run_report_window.h"
 #include "qt/qt_slide_slider.h"
+#include "qt/qt_startup_trace.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_tab_strip.h"
 #include "qt/qt_text_codec.h"
@@ -380,9 +381,12 @@ void QtMainWindow::Load() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    TraceMark("exposed");
     m_guard.Run("in Form_Load", [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
+    TraceMark("sequence");
     // The startup article's page was asked for; the engine loads it now.
     m_viewer->BuildEngine();
+    TraceMark("engine");
     RefitGraphs();
 }
 

@@ -46,6 +46,10 @@ bool StartupTraceWanted() {
     return v != nullptr && *v != '\0';
 }
 
+void TraceMark(const char* what) {
+    if (StartupTraceWanted()) Mark(what);
+}
+
 void TraceWindowShown(QWidget& window) {
     if (StartupTraceWanted()) AfterFirstExpose(window, [] { Mark("shown"); });
 }
@@ -66,8 +70,9 @@ void TraceArticlePainted(QtViewer& viewer) {
 
 void TraceViewPainted(QWebEngineView& view) {
     if (!StartupTraceWanted()) return;
-    QObject::connect(&view, &QWebEngineView::loadFinished, &view, [] { QTimer::singleShot(0, qApp, [] { Painted(); }); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &view, &QWebEngineView::loadFinished, &view, [] { QTimer::singleShot(0, qApp, [] { Painted(); }); },
+        Qt::SingleShotConnection);
 }
 
 }  // namespace vantrel::qt

@@ -14,6 +14,9 @@ class QtViewer;
 // the benchmark shares); with VANTREL_STARTUP_TRACE=quit the program ends
 // itself after the second. Without the variable nothing is done.
 bool StartupTraceWanted();
+// A stage of the start on its way ("vantrel-startup <what> <ns>"), which the
+// benchmark shows beside the two marks above when asked for.
+void TraceMark(const char* what);
 void TraceWindowShown(QWidget& window);
 // After the startup sequence: marks the viewer's article painted once no
 // load is pending any more.
