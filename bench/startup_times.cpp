@@ -94,12 +94,19 @@ int BareWindow(int argc, char** argv, bool lazy, const char* article) {
 }
 
 struct Start {
-    double shownMs = -1, paintedMs = -1, pssMiB = -1;
+    // pssMiB: all pages; ownMiB: the anonymous and shared-memory part, which
+    // leaves out the pages of mapped files (the engine's and GL libraries',
+    // whose share varies with what else on the machine maps them).
+    double shownMs = -1, paintedMs = -1, pssMiB = -1, ownMiB = -1;
     std::vector<std::pair<std::string, double>> marks;  // every mark, in order
 };
 
-// The PSS of a process and every process below it, in KiB.
-long PssKiB(pid_t root) {
+struct Pss {
+    long all = 0, own = 0;  // KiB
+};
+
+// The PSS of a process and every process below it.
+Pss PssKiB(pid_t root) {
     std::map<pid_t, std::vector<pid_t>> children;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
@@ -115,7 +122,7 @@ long PssKiB(pid_t root) {
         rest >> state >> parent;
         children[parent].push_back(static_cast<pid_t>(std::stol(name)));
     }
-    long total = 0;
+    Pss total;
     std::vector<pid_t> todo{root};
     while (!todo.empty()) {
         const pid_t pid = todo.back();
@@ -123,7 +130,12 @@ long PssKiB(pid_t root) {
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
         std::string line;
         while (std::getline(rollup, line))
-            if (line.rfind("Pss:", 0) == 0) total += std::stol(line.substr(4));
+            if (line.rfind("Pss:", 0) == 0)
+                total.all += std::stol(line.substr(4));
+            else if (line.rfind("Pss_Anon:", 0) == 0)
+                total.own += std::stol(line.substr(9));
+            else if (line.rfind("Pss_Shmem:", 0) == 0)
+                total.own += std::stol(line.substr(10));
         for (pid_t child : children[pid]) todo.push_back(child);
     }
     return total;
@@ -188,7 +200,9 @@ Start TimeStart(const std::vector<std::string>& command, bool memory) {
     if (memory && s.paintedMs >= 0) {
         // Settled: the engine's processes have started and the page is idle.
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        s.pssMiB = static_cast<double>(PssKiB(pid)) / 1024.0;
+        const Pss pss = PssKiB(pid);
+        s.pssMiB = static_cast<double>(pss.all) / 1024.0;
+        s.ownMiB = static_cast<double>(pss.own) / 1024.0;
     }
     if (memory || s.paintedMs < 0) kill(pid, SIGTERM);
     int status = 0;
@@ -293,6 +307,10 @@ int main(int argc, char** argv) {
         const Start floor = TimeStart({self, "--bare", article}, true);
         std::printf("PSS settled, all processes: vantrel %.1f MiB, bare web view %.1f MiB\n", settled.pssMiB,
                     floor.pssMiB);
+        std::printf(
+            "  of which anonymous and shared memory (no mapped files): vantrel %.1f MiB, bare web view "
+            "%.1f MiB\n",
+            settled.ownMiB, floor.ownMiB);
     }
     return 0;
 }
