@@ -38,7 +38,9 @@ bool Inside(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-void RefusalLog::Add(const QUrl& url) { m_urls.push_back(AsFileUrl(url)); }
+void RefusalLog::Add(const QUrl& url) {
+    m_urls.push_back(AsFileUrl(url));
+}
 
 bool IsLocalFileUrl(const QUrl& url) {
     return url.isLocalFile() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
@@ -85,6 +87,15 @@ void LocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
     if (m_scope.MayRead(info.requestUrl())) return;
     info.block(true);
     m_log.Add(info.requestUrl());
+}
+
+void LocalOnlyPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                             int lineNumber, const QString& sourceID) {
+    if (!m_word.isEmpty() && message.startsWith(m_word)) {
+        if (m_heard) m_heard(message.mid(m_word.size()));
+        return;
+    }
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
 bool LocalOnlyPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

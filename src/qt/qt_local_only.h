@@ -80,14 +80,25 @@ public:
         : QWebEnginePage(profile, nullptr), m_log(log), m_scope(scope) {}
 
     void SetRefusedClick(RefusedClick handler) { m_refusedClick = std::move(handler); }
+    // The program's own scripts speak to it through the console: a message
+    // that begins with `word` is handed, without it, to `heard` (from inside
+    // the engine's report: it must only take note) and goes no further.
+    void SetConsoleWord(const QString& word, std::function<void(const QString&)> heard) {
+        m_word = word;
+        m_heard = std::move(heard);
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceID) override;
 
 private:
     RefusalLog& m_log;
     const ArticleScope& m_scope;
     RefusedClick m_refusedClick;
+    QString m_word;
+    std::function<void(const QString&)> m_heard;
 };
 
 }  // namespace vantrel::qt

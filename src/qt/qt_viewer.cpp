@@ -3,8 +3,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -67,14 +70,19 @@ void LockDown(QWebEngineSettings* s) {
 // The viewer reads a page's parameters for itself, in the middle of a save:
 // nothing may run meanwhile and nothing is shown.
 
-QString Shown(const std::string& bytes) { return DecodeArticle(bytes).text; }
+QString Shown(const std::string& bytes) {
+    return DecodeArticle(bytes).text;
+}
 
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string ToUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // Two names of one file (a dialog may spell the article's path its own way).
 bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -124,9 +132,11 @@ void QtViewer::BuildEngine() {
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
 
-    m_editWatch = new QTimer(m_view);
-    m_editWatch->setInterval(300);
-    QObject::connect(m_editWatch, &QTimer::timeout, m_view, [this] { LookForEdits(); });
+    // The page's observer tells of an edit through the console, under a word
+    // no article can know.
+    m_consoleWord =
+        QStringLiteral("vantrel-%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    m_page->SetConsoleWord(m_consoleWord, [this](const QString& load) { PageToldEdit(load); });
 
     if (m_placeholder) {
         delete m_placeholder.data();
@@ -162,7 +172,9 @@ void QtViewer::SetViewName(const QString& name) {
     if (m_view) m_view->setObjectName(name);
 }
 
-QtViewer::~QtViewer() { Shutdown(); }
+QtViewer::~QtViewer() {
+    Shutdown();
+}
 
 void QtViewer::Shutdown() {
     m_shutDown = true;
@@ -189,7 +201,9 @@ void QtViewer::Sync() {
     }
 }
 
-void QtViewer::SetLibraryFolder(const std::string& folder) { m_scope.SetLibraryFolder(folder); }
+void QtViewer::SetLibraryFolder(const std::string& folder) {
+    m_scope.SetLibraryFolder(folder);
+}
 
 std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& bytes) {
     QuietDesktop desktop;
@@ -307,41 +321,34 @@ void QtViewer::ApplyDesignMode() {
 
 void QtViewer::WatchForEdits() {
     // The observer lives in the program's script world with the document it
-    // watches; a new page starts without it.
-    m_page->runJavaScript(QStringLiteral("(function() {"
-                                         "  if (window.vantrelEditWatch) return;"
-                                         "  window.vantrelEdited = false;"
-                                         "  window.vantrelEditWatch = new MutationObserver(function() {"
-                                         "    window.vantrelEdited = true;"
-                                         "  });"
-                                         "  window.vantrelEditWatch.observe(document, {subtree: true, "
-                                         "childList: true, characterData: true, attributes: true});"
-                                         "})();"),
-                          QWebEngineScript::ApplicationWorld);
-    if (m_editWatch) m_editWatch->start();
+    // watches; a new page starts without it. It speaks once, at the first
+    // change, naming the load it was set on.
+    const QString said = m_consoleWord + QString::number(m_loadsFinished);
+    m_page->runJavaScript(
+        QStringLiteral("(function(said) {"
+                       "  if (window.vantrelEditWatch) return;"
+                       "  window.vantrelEditWatch = new MutationObserver(function() {"
+                       "    window.vantrelEditWatch.disconnect();"
+                       "    console.info(said);"
+                       "  });"
+                       "  window.vantrelEditWatch.observe(document, {subtree: true, "
+                       "childList: true, characterData: true, attributes: true});"
+                       "})(%1);")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{said}).toJson(QJsonDocument::Compact))
+                     .mid(1)
+                     .chopped(1)),
+        QWebEngineScript::ApplicationWorld);
 }
 
-void QtViewer::LookForEdits() {
-    if (!m_page || m_loading || m_pageEdited) {
-        if (m_pageEdited || m_designMode == "Off") m_editWatch->stop();
-        return;
-    }
-    // One more look after the mode went off, for an edit made just before.
-    if (QString::fromStdString(m_designMode).toLower() != QLatin1String("on")) m_editWatch->stop();
-    const int load = m_loadsFinished;
-    QPointer<QWebEngineView> alive(m_view);
-    m_page->runJavaScript(QStringLiteral("window.vantrelEdited === true"), QWebEngineScript::ApplicationWorld,
-                          [this, alive, load](const QVariant& edited) {
-                              // Not for a page loaded since, nor after the viewer is gone.
-                              if (!alive || load != m_loadsFinished || m_loading || m_pageEdited) return;
-                              if (!edited.toBool()) return;
-                              m_pageEdited = true;
-                              m_editWatch->stop();
-                              // Told from the event loop, never inside a wait for the page.
-                              QTimer::singleShot(0, m_view, [this] {
-                                  if (m_pageEdited && onPageEdited) onPageEdited();
-                              });
-                          });
+void QtViewer::PageToldEdit(const QString& load) {
+    // Not for a page loaded since, nor one loading now.
+    if (!m_view || m_loading || m_pageEdited || load != QString::number(m_loadsFinished)) return;
+    m_pageEdited = true;
+    // Told from the event loop, never inside the engine's report or a wait
+    // for the page.
+    QTimer::singleShot(0, m_view, [this] {
+        if (m_pageEdited && onPageEdited) onPageEdited();
+    });
 }
 
 std::optional<std::string> QtViewer::PageText() {
@@ -517,8 +524,8 @@ void QtViewer::CheckPageIsArticle(bool noUserInterface, const std::string& propo
                                            "but another page, so nothing was saved.");
     // An error page, or a page the viewer did not read itself.
     if (!m_lastLoadOk || !m_pageBytes)
-        throw AppError(err::kDeviceIo, "The viewer could not show the article" + crlf + m_shownArticle + crlf +
-                                           "so there is no page of it to save.");
+        throw AppError(err::kDeviceIo, "The viewer could not show the article" + crlf + m_shownArticle +
+                                           crlf + "so there is no page of it to save.");
 }
 
 bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) {
@@ -533,7 +540,8 @@ bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, con
         target = *chosen;
     }
     const char* changed = "The viewer's page changed while the file was being chosen; nothing was saved.";
-    if (m_loading || m_loadsFinished != loads || m_shownArticle != article) throw AppError(err::kDeviceIo, changed);
+    if (m_loading || m_loadsFinished != loads || m_shownArticle != article)
+        throw AppError(err::kDeviceIo, changed);
     std::optional<QString> html = PageHtml();
     if (!html) throw AppError(err::kDeviceIo, "The page could not be read for saving");
     const ArticleEncoding encoding =
@@ -556,7 +564,8 @@ bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, con
 
 void QtViewer::NoteRefusedClick(const QUrl& url) {
     const QString text = QStringLiteral("This viewer shows only the article itself; the link to ") +
-                         AsFileUrl(url).toDisplayString(QUrl::PreferLocalFile) + QStringLiteral(" was not followed.");
+                         AsFileUrl(url).toDisplayString(QUrl::PreferLocalFile) +
+                         QStringLiteral(" was not followed.");
     m_pendingNotices.push_back(ToUtf8(text));
     // Shown once the engine's question has been answered.
     if (m_view) QTimer::singleShot(0, m_view, [this] { ShowNotices(); });

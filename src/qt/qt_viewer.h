@@ -13,10 +13,10 @@
 #include <QWebEngineView>
 
 #include "params/article_encoding.h"
+#include "platform/viewer.h"
 #include "qt/qt_article_scheme.h"
 #include "qt/qt_local_only.h"
 #include "qt/qt_text_codec.h"
-#include "platform/viewer.h"
 
 class QEventLoop;
 class QTimer;
@@ -163,12 +163,11 @@ private:
     std::vector<std::string> m_pendingNotices;
     int m_waits = 0;  // waits for the page under way
     bool m_showingNotice = false;
-    // Edits in design mode: the page's own observer notes them and the
-    // viewer looks a few times a second while the mode is on.
+    // Edits in design mode: the page's own observer tells of the first one.
     bool m_pageEdited = false;
-    QTimer* m_editWatch = nullptr;
+    QString m_consoleWord;
     void WatchForEdits();
-    void LookForEdits();
+    void PageToldEdit(const QString& load);
 };
 
 }  // namespace vantrel::qt

@@ -31,7 +31,8 @@ TEST(PageEditWindow, TypingInThePageViewEnablesSaveAsAndApplyAndApplyReadsThePag
     qt::QtViewer& viewer = window->Viewer();
     ASSERT_TRUE(WaitForPage(viewer, "/Problems/first/index.htm"));
     Find<QPushButton>(*window, "cmdEditOrView")->click();
-    if (window->Core().State().ViewerState != "BROWSER") Find<QPushButton>(*window, "cmdSelectViewer")->click();
+    if (window->Core().State().ViewerState != "BROWSER")
+        Find<QPushButton>(*window, "cmdSelectViewer")->click();
     ASSERT_EQ(window->Core().State().ViewerState, "BROWSER");
     ASSERT_TRUE(WaitUntil([&] { return ProgramScript(viewer, "document.designMode") == "on"; }));
     QPushButton* apply = Find<QPushButton>(*window, "cmdApply0");
@@ -39,10 +40,11 @@ TEST(PageEditWindow, TypingInThePageViewEnablesSaveAsAndApplyAndApplyReadsThePag
     ASSERT_NE(apply, nullptr);
     ASSERT_NE(saveAs, nullptr);
 
-    // Design mode alone is no edit.
+    // Design mode alone is no edit; the page is watched without a timer.
     QTest::qWait(1000);
     EXPECT_FALSE(viewer.PageEdited());
     EXPECT_FALSE(apply->isEnabled());
+    EXPECT_EQ(ActiveTimers(), QStringList());
 
     // The user's edit: the value in the block changed in place, as typing
     // over it does.
@@ -70,8 +72,8 @@ TEST(PageEditWindow, TypingInThePageViewEnablesSaveAsAndApplyAndApplyReadsThePag
 
 TEST(PageEditWindow, KeysTypedIntoThePageCountAsAnEdit) {
     ProgramFolder folder;
-    const std::string path = folder.Write("Models/a/index.htm",
-                                          ArticleHtml("A", "<p id=\"here\">Type here</p>", " Model ID = BEATS; "));
+    const std::string path = folder.Write(
+        "Models/a/index.htm", ArticleHtml("A", "<p id=\"here\">Type here</p>", " Model ID = BEATS; "));
     QWidget host;
     host.resize(600, 400);
     qt::QtViewer viewer(&host);
@@ -85,15 +87,17 @@ TEST(PageEditWindow, KeysTypedIntoThePageCountAsAnEdit) {
     ASSERT_TRUE(WaitUntil([&] { return viewer.LoadsFinished() > before && !viewer.Loading(); }));
     viewer.SetDesignMode("On");
     ASSERT_TRUE(WaitUntil([&] { return ProgramScript(viewer, "document.designMode") == "on"; }));
-    const QJsonObject r = QJsonDocument::fromJson(
-                              ProgramScript(viewer, "JSON.stringify(document.getElementById('here')"
-                                                    ".getBoundingClientRect())")
-                                  .toUtf8())
-                              .object();
+    const QJsonObject r =
+        QJsonDocument::fromJson(ProgramScript(viewer,
+                                              "JSON.stringify(document.getElementById('here')"
+                                              ".getBoundingClientRect())")
+                                    .toUtf8())
+            .object();
     QWidget* input = viewer.View()->focusProxy();
     ASSERT_NE(input, nullptr);
-    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(r["left"].toDouble() + 5), static_cast<int>(r["top"].toDouble() + 5)));
+    QTest::mouseClick(
+        input, Qt::LeftButton, Qt::NoModifier,
+        QPoint(static_cast<int>(r["left"].toDouble() + 5), static_cast<int>(r["top"].toDouble() + 5)));
     QTest::keyClicks(input, "xyz");
     ASSERT_TRUE(WaitUntil([&] { return told == 1; }, 5000));
     EXPECT_TRUE(viewer.PageEdited());

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -120,7 +120,8 @@ TEST(ParametersWindow, InAWindows1252ArticleAValueIsChangedWhereItIsWrittenAndAR
     const int row = RowOf(table, laenge);
     ASSERT_GE(row, 0);
     TypeValue(table, row, QStringLiteral("3"));
-    ASSERT_TRUE(WaitUntil([&] { return table.item(RowOf(table, laenge), 1)->text() == QStringLiteral("3"); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return table.item(RowOf(table, laenge), 1)->text() == QStringLiteral("3"); }));
     const int title = RowOf(table, QStringLiteral("title"));
     ASSERT_GE(title, 0);
     EXPECT_EQ(table.item(title, 1)->text(), QStringLiteral("AT&T"));
@@ -133,30 +134,21 @@ TEST(ParametersWindow, InAWindows1252ArticleAValueIsChangedWhereItIsWrittenAndAR
     expected.replace(expected.find("AT&amp;T"), 8, "AT&amp;T Inc");
     EXPECT_EQ(window->Core().Controls().txtProblemText.Text(), expected);
     int rows = 0;
-    for (int r = 0; r < table.rowCount(); ++r) rows += table.item(r, 0)->text().startsWith(QStringLiteral("L"));
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows += table.item(r, 0)->text().startsWith(QStringLiteral("L"));
     EXPECT_EQ(rows, 1);
 
     TypeValue(table, title, QStringLiteral("one; two"));
     ASSERT_TRUE(WaitUntil([&] { return !refusal.isEmpty(); }));
-    EXPECT_EQ(refusal, QStringLiteral("The value of \"title\" cannot be written as typed: \";\" ends an assignment."));
+    EXPECT_EQ(refusal,
+              QStringLiteral("The value of \"title\" cannot be written as typed: \";\" ends an assignment."));
     EXPECT_EQ(window->Core().Controls().txtProblemText.Text(), expected);
     ASSERT_TRUE(WaitUntil([&] { return table.item(title, 1)->text() == QStringLiteral("AT&T Inc"); }));
 }
 
 // The events a change posted, handled at once: no waiting for a clock.
-void HandlePosted() { QCoreApplication::processEvents(); }
-
-// The timers of the program's windows that are running, by their owners' class.
-QStringList ActiveTimers() {
-    QStringList active;
-    QList<QTimer*> timers = qApp->findChildren<QTimer*>();
-    for (QWidget* top : QApplication::topLevelWidgets()) timers += top->findChildren<QTimer*>();
-    for (QTimer* timer : timers)
-        if (timer->isActive())
-            active << QString::fromLatin1(timer->parent() ? timer->parent()->metaObject()->className() : "none") +
-                          QStringLiteral(" every ") + QString::number(timer->interval()) + QStringLiteral(" ms");
-    active.removeDuplicates();
-    return active;
+void HandlePosted() {
+    QCoreApplication::processEvents();
 }
 
 TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRunsWhileIdle) {
@@ -199,7 +191,8 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     HandlePosted();
     EXPECT_FALSE(dialog->Note()->isHidden());
     EXPECT_EQ(dialog->Note()->text(),
-              QStringLiteral("The text pane holds edits that are not applied yet; the model reads the values below."));
+              QStringLiteral(
+                  "The text pane holds edits that are not applied yet; the model reads the values below."));
     EXPECT_EQ(table.item(wg, 1)->text(), QStringLiteral("20"));
 
     // Apply: the value and where it comes from.
@@ -223,11 +216,12 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     std::string onDisk = ReadFileBytes(problemPath);
     onDisk.replace(onDisk.find("WG = 20"), 7, "WG = 27");
     folder.Write("Models/beats/Problems/ten_percent_detuning/index.htm", onDisk);
-    EXPECT_TRUE(WaitUntil([&] { return table.item(wg, 4)->text() == QStringLiteral("problem article"); }, 5000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return table.item(wg, 4)->text() == QStringLiteral("problem article"); }, 5000))
         << table.item(wg, 4)->text().toStdString();
 
-    // Back to viewing the article (in Edit mode the viewer watches the page
-    // for edits).
+    // Back to viewing the article (Edit mode on the page view is looked at
+    // in the page edit test).
     Find<QPushButton>(*window, "cmdEditOrView")->click();
     ASSERT_EQ(window->Core().State().EditState, "VIEW");
 
@@ -241,7 +235,8 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     auto* report = window->findChild<QWidget*>(QStringLiteral("frmRunReport"));
     ASSERT_NE(report, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return report->isVisible() && dialog->isVisible(); }));
-    ASSERT_TRUE(WaitUntil([] { return ActiveTimers().isEmpty(); }, 10000)) << ActiveTimers().join(", ").toStdString();
+    ASSERT_TRUE(WaitUntil([] { return ActiveTimers().isEmpty(); }, 10000))
+        << ActiveTimers().join(", ").toStdString();
     QTest::qWait(600);
     EXPECT_EQ(ActiveTimers(), QStringList());
 }

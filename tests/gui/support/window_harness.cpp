@@ -55,6 +55,21 @@ QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
     return v ? v->toString() : QStringLiteral("<no answer>");
 }
 
+// The timers of the program's windows that are running, by their owners' class.
+QStringList ActiveTimers() {
+    QStringList active;
+    QList<QTimer*> timers = qApp->findChildren<QTimer*>();
+    for (QWidget* top : QApplication::topLevelWidgets()) timers += top->findChildren<QTimer*>();
+    for (QTimer* timer : timers)
+        if (timer->isActive())
+            active << QString::fromLatin1(timer->parent() ? timer->parent()->metaObject()->className()
+                                                          : "none") +
+                          QStringLiteral(" every ") + QString::number(timer->interval()) +
+                          QStringLiteral(" ms");
+    active.removeDuplicates();
+    return active;
+}
+
 MessageBoxAnswerer::MessageBoxAnswerer() : m_timer(std::make_unique<QTimer>()) {
     QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "qt/qt_main_window.h"
 
@@ -35,6 +36,9 @@ bool WaitForPage(qt::QtViewer& viewer, const std::string& suffix, int timeoutMs 
 QString PageHtml(qt::QtViewer& viewer);
 // A script of the program's own run in the page; its result as text.
 QString ProgramScript(qt::QtViewer& viewer, const QString& script);
+
+// The timers of the program's windows that are running, by their owners' class.
+QStringList ActiveTimers();
 
 // The widget named `name` inside the window, of type T; null if none.
 template <typename T>
