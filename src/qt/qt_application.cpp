@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QTimer>
+
+#include <fontconfig/fontconfig.h>
 
 #include "library/command_line.h"
 #include "library/user_library.h"
@@ -134,7 +137,12 @@ int RunApplication(int argc, char** argv) {
 
     InstallQuietLogging();
     PrepareWebEngineEnvironment();
+    // The font configuration is read beside the application object's start
+    // (which spends most of its time on the graphics driver), not later by
+    // the window's first text, which would wait for it.
+    std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
+    fonts.join();
     TraceMark("application");
     NameApplication();
 
