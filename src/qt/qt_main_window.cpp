@@ -44,6 +44,50 @@
 
 namespace vantrel::qt {
 
+namespace {
+
+// While the startup sequence runs, the window keeps its first frame and
+// paints once the sequence has ended: the steps on the way (the model's
+// article shown as text, then the problem) are not drawn one by one. Any
+// other window that opens meanwhile (a message box, a menu), or a sequence
+// longer than a quarter of a second, lets the window paint again at once.
+class StartupPaintHold : public QObject {
+public:
+    explicit StartupPaintHold(QWidget& window) : m_window(window) {
+        m_window.setUpdatesEnabled(false);
+        qApp->installEventFilter(this);
+        m_limit.setSingleShot(true);
+        QObject::connect(&m_limit, &QTimer::timeout, this, [this] { Release(); });
+        m_limit.start(250);
+    }
+    ~StartupPaintHold() override { Release(); }
+    StartupPaintHold(const StartupPaintHold&) = delete;
+    StartupPaintHold& operator=(const StartupPaintHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched->isWidgetType() && watched != &m_window &&
+            static_cast<QWidget*>(watched)->isWindow())
+            Release();
+        return false;
+    }
+
+private:
+    void Release() {
+        if (m_released) return;
+        m_released = true;
+        qApp->removeEventFilter(this);
+        m_limit.stop();
+        m_window.setUpdatesEnabled(true);
+    }
+
+    QWidget& m_window;
+    QTimer m_limit;
+    bool m_released = false;
+};
+
+}  // namespace
+
 QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop) {
     setObjectName(QStringLiteral("frmMain"));
     m_desktop.SetProgramFolder(options.programFolder);
@@ -382,7 +426,11 @@ void QtMainWindow::Load() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TraceMark("exposed");
-    m_guard.Run("in Form_Load", [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
+    {
+        StartupPaintHold hold(*this);
+        m_guard.Run("in Form_Load",
+                    [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
+    }
     TraceMark("sequence");
     // The startup article's page was asked for; the engine loads it now.
     m_viewer->BuildEngine();

@@ -2,13 +2,19 @@
 // engine made once the window is on the screen, the startup's results the
 // same as ever once the page has loaded.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "gui/support/program_folder.h"
@@ -63,6 +69,64 @@ TEST(LazyViewer, BeforeTheEngineTheTextViewIsImmediateAndThePageIsWaitedFor) {
     EXPECT_TRUE(window.Viewer().EngineBuilt());
     ASSERT_TRUE(WaitForPage(window.Viewer(), "/Models/beats/Problems/first/index.htm"));
     EXPECT_TRUE(PageHtml(window.Viewer()).contains(QStringLiteral("How many beats fit in the window?")));
+}
+
+// The paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The startup sequence runs over the window's first frame: its steps on the
+// way (the model's article as text, then the problem) are not painted, and
+// the window paints its end at once.
+TEST(StartupPaint, TheModelsTextOnTheWayToTheProblemIsNeverPainted) {
+    ProgramFolder folder;
+    folder.CopyFixture("library_basic");
+    qt::QtMainWindow window(qt::QtMainWindow::Options{folder.Path()});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* text = Find<QPlainTextEdit>(window, "txtProblemText");
+    ASSERT_NE(text, nullptr);
+    PaintCounter textPaints(*text->viewport());
+    window.Load();
+    EXPECT_EQ(textPaints.paints, 0);
+    EXPECT_TRUE(window.updatesEnabled());
+    EXPECT_FALSE(text->isVisible());
+    ASSERT_TRUE(WaitForPage(window.Viewer(), "/Models/beats/Problems/first/index.htm"));
+}
+
+// A box the sequence shows is painted over a window that paints too.
+TEST(StartupPaint, AMessageBoxOfTheStartupFindsTheWindowPainting) {
+    ProgramFolder folder;
+    folder.Write("Models/beats/index.htm", ArticleHtml("Beats", "The model.", "Model ID = BEATS;"));
+    qt::QtMainWindow window(qt::QtMainWindow::Options{folder.Path()});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<std::pair<std::string, bool>> seen;  // each box's text, and whether the window painted
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.emplace_back(box->text().toStdString(), window.updatesEnabled());
+        box->defaultButton() ? box->defaultButton()->click() : box->buttons().front()->click();
+    });
+    answer.start(10);
+    window.Load();
+    answer.stop();
+    // The folder of problems that is not there, then that no problem was found.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first.rfind("EXCEPTION 76\r\nPath not found: ", 0), 0u) << seen[0].first;
+    EXPECT_EQ(seen[1].first.rfind("No Problems are found in ", 0), 0u) << seen[1].first;
+    for (const auto& [text, painting] : seen) EXPECT_TRUE(painting) << text;
+    EXPECT_TRUE(window.updatesEnabled());
 }
 
 }  // namespace
