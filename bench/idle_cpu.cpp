@@ -3,7 +3,8 @@
 // the enlarged graphs, after one run. It counts the program's process and all
 // of its child processes (the engine's), over an idle stretch of the event
 // loop, once on the shipped library and once with its articles padded to
-// several megabytes. Not a test: it only prints.
+// several megabytes, and once more on the shipped library in Edit mode on
+// the page view. Not a test: it only prints.
 //   idle_cpu [seconds [settle seconds]]   (default 10 after 10 of settling;
 //   a smoke run idles a moment)
 #include <unistd.h>
@@ -17,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "qt/qt_engine_setup.h"
@@ -122,7 +126,8 @@ std::string BeatsFolder(const fs::path& library, std::size_t padding) {
     return folder.string();
 }
 
-bool Measure(const fs::path& library, const char* what, std::size_t padding, int seconds) {
+bool Measure(const fs::path& library, const char* what, std::size_t padding, int seconds,
+             bool editPage = false) {
     const std::string folder = BeatsFolder(library, padding);
     bool ok = true;
     {
@@ -142,6 +147,22 @@ bool Measure(const fs::path& library, const char* what, std::size_t padding, int
                 ok = false;
             }
             button->Click();
+        }
+        if (editPage) {
+            // Edit mode on the page view, where the viewer watches the page
+            // for edits; the editor's warning is answered as it comes.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    QAbstractButton* b = box->defaultButton();
+                    if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+                    if (b) b->click();
+                }
+            });
+            answer.start(20);
+            c.cmdEditOrView.Click();
+            if (window.Core().State().ViewerState != "BROWSER") c.cmdSelectViewer.Click();
+            Settle(50);
         }
         Settle(50);
         // The engine's processes settle too: a long page keeps them busy for
@@ -183,5 +204,6 @@ int main(int argc, char** argv) {
     const fs::path library(VANTREL_LIBRARY_DIR);
     bool ok = Measure(library, "shipped library", 0, seconds);
     ok = Measure(library, "articles of 3.6 MB", 3600u * 1000u, seconds) && ok;
+    ok = Measure(library, "shipped library, Edit mode on the page", 0, seconds, true) && ok;
     return ok ? 0 : 1;
 }
