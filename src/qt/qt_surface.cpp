@@ -105,7 +105,9 @@ DotStamps::Pixels PixelsOf(QImage& image) {
 // away drawing does not overflow the integers.
 QRect DeviceBounds(double x0, double y0, double x1, double y1, const QRect& image) {
     // Above -4 truncation is the floor; cheaper than a call of std::floor.
-    auto pixel = [](double v, int size) { return static_cast<int>(std::clamp(v, -2.0, size + 2.0) + 4.0) - 4; };
+    auto pixel = [](double v, int size) {
+        return static_cast<int>(std::clamp(v, -2.0, size + 2.0) + 4.0) - 4;
+    };
     return QRect(QPoint(pixel(x0, image.width()), pixel(y0, image.height())),
                  QPoint(pixel(x1, image.width()), pixel(y1, image.height())));
 }
@@ -224,7 +226,8 @@ void QtSurface::Sync() {
                 const int title = frame->fontMetrics().height();
                 if (title > top) top = title + 2;
             }
-            const QRect room(r.left(), top, parent->width() - r.left() - margin, parent->height() - top - margin);
+            const QRect room(r.left(), top, parent->width() - r.left() - margin,
+                             parent->height() - top - margin);
             if (room.width() > 0 && room.height() > 0) {
                 r = room;
                 SetViewScale(std::min(room.width() * kTwipsPerPixel / Width(),
@@ -257,8 +260,22 @@ void QtSurface::EnsureImage(QSize logical) {
     const int w = static_cast<int>(std::ceil(logical.width() * m_dpr));
     const int h = static_cast<int>(std::ceil(logical.height() * m_dpr));
     if (w <= 0 || h <= 0) return;
-    if (!m_image.isNull() && m_image.width() >= w && m_image.height() >= h) return;
+    if (m_image.isNull()) {
+        // Nothing drawn yet: the surface paints its back colour without an
+        // image, made at the largest size asked for when drawing needs it
+        // (a hidden pane or a window about to be shown allocates nothing).
+        m_wanted = m_wanted.expandedTo(QSize(w, h));
+        return;
+    }
+    if (m_image.width() >= w && m_image.height() >= h) return;
+    Grow(w, h);
+}
 
+void QtSurface::Materialize() {
+    if (m_image.isNull() && !m_wanted.isEmpty()) Grow(m_wanted.width(), m_wanted.height());
+}
+
+void QtSurface::Grow(int w, int h) {
     // The image only grows, so drawing survives a window made smaller and
     // larger again.
     const int nw = std::max(w, m_image.width());
@@ -431,6 +448,7 @@ void QtSurface::SetAutoRedraw(bool v) {
 
 void QtSurface::Circle(double x, double y, double radius, Color color) {
     SetCurrentPosition(x, y);
+    Materialize();
     if (!Drawable(x) || !Drawable(y) || !Drawable(radius)) return;
     QPainter* p = TargetPainter();
     if (!p) return;
@@ -466,6 +484,7 @@ void QtSurface::Circle(double x, double y, double radius, Color color) {
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     SetCurrentPosition(x2, y2);
+    Materialize();
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     if (!Drawable(x1) || !Drawable(y1) || !Drawable(x2) || !Drawable(y2)) {
         // Cut to the surface with a wide margin, in twips, so that the part
@@ -486,7 +505,8 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
         const LineStamps::Stamp& stamp =
             m_lineStamps.Get(start, static_cast<int>(x2) - tx, static_cast<int>(y2) - ty);
         const int px = start.px, py = start.py;
-        const QRect area(QPoint(px + stamp.left, py + stamp.top), QPoint(px + stamp.right, py + stamp.bottom));
+        const QRect area(QPoint(px + stamp.left, py + stamp.top),
+                         QPoint(px + stamp.right, py + stamp.bottom));
         // Near the edges, where the painter clips, it draws.
         if (Covers(ImageRect().adjusted(1, 1, -1, -1), area)) {
             LineStamps::Put(TargetPixels(), stamp, px, py, ToQRgb(color));
@@ -503,12 +523,13 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Color color) {
     p->drawLine(from, to);
     // A one-pixel pen, its square ends, and a pixel to spare.
     const double reach = m_dpr + 1;
-    MarkDirty(DeviceBounds(std::min(from.x(), to.x()) * m_dpr - reach, std::min(from.y(), to.y()) * m_dpr - reach,
-                           std::max(from.x(), to.x()) * m_dpr + reach, std::max(from.y(), to.y()) * m_dpr + reach,
-                           ImageRect()));
+    MarkDirty(DeviceBounds(
+        std::min(from.x(), to.x()) * m_dpr - reach, std::min(from.y(), to.y()) * m_dpr - reach,
+        std::max(from.x(), to.x()) * m_dpr + reach, std::max(from.y(), to.y()) * m_dpr + reach, ImageRect()));
 }
 
 void QtSurface::Print(std::string_view text, bool endLine) {
+    Materialize();
     const QString s = DecodeCaption(std::string(text));
     const QFontMetricsF fm(m_font);
     const double x = CurrentX(), y = CurrentY();
@@ -637,13 +658,20 @@ void QtSurface::PaintPresented(QPainter& p, const QRegion& region) {
 }
 
 QImage QtSurface::Grab() const {
-    if (m_image.isNull()) return QImage();
+    // Nothing drawn yet: the back colour the surface paints.
+    QImage blank;
+    if (m_image.isNull()) {
+        if (m_wanted.isEmpty()) return QImage();
+        blank = QImage(m_wanted, QImage::Format_RGB32);
+        blank.fill(ToQColor(BackColor()));
+    }
+    const QImage& image = m_image.isNull() ? blank : m_image;
     // The widget's area, which with a view scale is not the twips' size.
     const QSize logical =
         m_widget ? m_widget->size() : QSize(TwipsToPixels(Width()), TwipsToPixels(Height()));
-    const int w = std::min(m_image.width(), static_cast<int>(std::ceil(logical.width() * m_dpr)));
-    const int h = std::min(m_image.height(), static_cast<int>(std::ceil(logical.height() * m_dpr)));
-    QImage out = m_image.copy(0, 0, std::max(w, 1), std::max(h, 1));
+    const int w = std::min(image.width(), static_cast<int>(std::ceil(logical.width() * m_dpr)));
+    const int h = std::min(image.height(), static_cast<int>(std::ceil(logical.height() * m_dpr)));
+    QImage out = image.copy(0, 0, std::max(w, 1), std::max(h, 1));
     if (!m_transient.isNull()) {
         QImage layer = m_transient;
         layer.setDevicePixelRatio(1.0);

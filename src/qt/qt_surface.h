@@ -10,9 +10,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/surface.h"
 #include "qt/qt_dot_stamps.h"
 #include "qt/qt_line_stamps.h"
-#include "platform/surface.h"
 
 namespace vantrel::qt {
 
@@ -49,6 +49,9 @@ public:
     QWidget* Widget() const;
     // What the surface shows, at device resolution: its widget's area.
     QImage Grab() const;
+    // Whether the kept image is there yet: a surface nothing was drawn on has
+    // none, and paints its back colour.
+    bool HoldsImage() const { return !m_image.isNull(); }
     void SetTextFont(const QFont& font);
 
     // The twips of a point of the widget, and the widget's point at twips,
@@ -96,6 +99,9 @@ private:
     void PaintPresented(QPainter& p, const QRegion& region);
 
     void EnsureImage(QSize logical);
+    // The kept image, made when the first drawing needs it (HoldsImage).
+    void Materialize();
+    void Grow(int w, int h);
     // Starts the painter on the kept image.
     void BeginImage();
     void Rescale(double oldScale);
@@ -135,6 +141,7 @@ private:
     bool m_fitToParent = false;
     bool m_covered = false;
     QImage m_image;  // persistent, opaque
+    QSize m_wanted;  // device pixels, while there is no image yet
     // The kept image as it was when the scale last changed after drawing,
     // and its scale: rescaling again starts from it, so that shrinking and
     // growing the window loses nothing until something new is drawn.

@@ -52,6 +52,39 @@ protected:
     std::unique_ptr<qt::QtSurface> surface;
 };
 
+// A surface nothing was drawn on holds no image (a hidden pane costs no
+// memory), yet shows and grabs as its back colour; the first drawing makes
+// the image at the largest size the surface was given, hidden or not.
+TEST(SurfaceImage, IsMadeByTheFirstDrawingAtTheLargestSizeGiven) {
+    QWidget host;
+    host.resize(400, 300);
+    qt::QtSurface surface(&host);
+    surface.SetGeometry(0, 0, 3000, 1500);  // 200 x 100 pixels
+    surface.SetGeometry(0, 0, 4500, 3000);  // 300 x 200
+    surface.SetGeometry(0, 0, 1500, 1500);  // 100 x 100
+    surface.SetBackColor(kBlue);
+    surface.Cls();
+    surface.SetVisible(false);
+    host.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(surface.HoldsImage());
+    QImage blank = surface.Grab();
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_EQ(blank.pixel(50, 50), Rgb(kBlue));
+
+    // Drawn on while hidden, shown larger: the drawing is kept.
+    surface.Line(0, 0, 4200, 2700, kYellow);
+    EXPECT_TRUE(surface.HoldsImage());
+    surface.SetGeometry(0, 0, 4500, 3000);
+    surface.SetVisible(true);
+    QCoreApplication::processEvents();
+    const QImage drawn = surface.Grab();
+    ASSERT_EQ(drawn.size(), QSize(300, 200));
+    EXPECT_EQ(drawn.pixel(140, 90), Rgb(kYellow));
+    EXPECT_EQ(drawn.pixel(250, 20), Rgb(kBlue));
+    EXPECT_EQ(drawn.pixel(290, 190), Rgb(kBlue));
+}
+
 TEST_F(SurfaceTest, ClsPaintsTheBackColourAndGoesToTheTopLeft) {
     surface->SetCurrentPosition(700, 900);
     surface->SetBackColor(kBlue);
@@ -163,10 +196,11 @@ TEST_P(SurfaceLinesTest, ShowWhatThePainterDraws) {
     EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, SurfaceLinesTest,
-    ::testing::Values(LinesCase{"Kept", true}, LinesCase{"NotKept", false}),
-    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layers, SurfaceLinesTest,
+                         ::testing::Values(LinesCase{"Kept", true}, LinesCase{"NotKept", false}),
+                         [](const ::testing::TestParamInfo<LinesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SurfaceTest, DrawingOutsideIsClippedNotRefused) {
     surface->Circle(-30, 1500, 150, kRed);       // half outside on the left
@@ -185,8 +219,8 @@ TEST_F(SurfaceTest, ALineToAPointFarOutsideIsDrawnUpToTheEdge) {
         double x1, y1, x2, y2;
         int px, py;  // a pixel the line must cover
     };
-    for (const Case& c : {Case{1500, 750, 1.0e12, 750, 299, 50},      // right, along y = 50 px
-                          Case{1500, 1500, 1500, -3.0e15, 100, 0},    // up, along x = 100 px
+    for (const Case& c : {Case{1500, 750, 1.0e12, 750, 299, 50},                // right, along y = 50 px
+                          Case{1500, 1500, 1500, -3.0e15, 100, 0},              // up, along x = 100 px
                           Case{-1.0e10, -1.0e10, 1.0e10, 1.0e10, 150, 150}}) {  // through, both ends far
         surface->Cls();
         surface->Line(c.x1, c.y1, c.x2, c.y2, kGreen);
