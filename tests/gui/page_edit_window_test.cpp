@@ -44,7 +44,7 @@ TEST(PageEditWindow, TypingInThePageViewEnablesSaveAsAndApplyAndApplyReadsThePag
     QTest::qWait(1000);
     EXPECT_FALSE(viewer.PageEdited());
     EXPECT_FALSE(apply->isEnabled());
-    EXPECT_EQ(ActiveTimers(), QStringList());
+    EXPECT_EQ(ActiveTimers(), QStringList()) << ActiveTimers().join(", ").toStdString();
 
     // The user's edit: the value in the block changed in place, as typing
     // over it does.
