@@ -3,8 +3,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -324,20 +322,17 @@ void QtViewer::WatchForEdits() {
     // watches; a new page starts without it. It speaks once, at the first
     // change, naming the load it was set on.
     const QString said = m_consoleWord + QString::number(m_loadsFinished);
-    m_page->runJavaScript(
-        QStringLiteral("(function(said) {"
-                       "  if (window.vantrelEditWatch) return;"
-                       "  window.vantrelEditWatch = new MutationObserver(function() {"
-                       "    window.vantrelEditWatch.disconnect();"
-                       "    console.info(said);"
-                       "  });"
-                       "  window.vantrelEditWatch.observe(document, {subtree: true, "
-                       "childList: true, characterData: true, attributes: true});"
-                       "})(%1);")
-            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{said}).toJson(QJsonDocument::Compact))
-                     .mid(1)
-                     .chopped(1)),
-        QWebEngineScript::ApplicationWorld);
+    m_page->runJavaScript(QStringLiteral("(function(said) {"
+                                         "  if (window.vantrelEditWatch) return;"
+                                         "  window.vantrelEditWatch = new MutationObserver(function() {"
+                                         "    window.vantrelEditWatch.disconnect();"
+                                         "    console.info(said);"
+                                         "  });"
+                                         "  window.vantrelEditWatch.observe(document, {subtree: true, "
+                                         "childList: true, characterData: true, attributes: true});"
+                                         "})('%1');")
+                              .arg(said),  // letters, digits, a hyphen and a blank: nothing to quote
+                          QWebEngineScript::ApplicationWorld);
 }
 
 void QtViewer::PageToldEdit(const QString& load) {
