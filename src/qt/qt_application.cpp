@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFile>
 #include <QIcon>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
 #include "qt/qt_startup_trace.h"
+#include "qt/qt_text_pane.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {
@@ -96,6 +99,25 @@ void WarnOnStandardError(const std::string& text) {
     std::cerr << "vantrel: " << line << '\n';
 }
 
+std::thread g_fontLookUp;
+
+// Run by the application object once it has its platform, before the rest
+// of its start. The font configuration is read, and the font database
+// filled with the families and the fallbacks of the window's fonts, on a
+// thread of their own; the database is shared by all threads (each keeps its
+// own font engines), so the window's first text finds them ready.
+void StartFontLookUp() {
+    if (g_fontLookUp.joinable()) return;
+    const bool platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+                          !QGuiApplication::platformName().isEmpty();
+    g_fontLookUp = std::thread([platform] {
+        FcInit();
+        if (!platform) return;
+        for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), TextPaneFont()})
+            QFontMetrics(font).boundingRect(QStringLiteral("Run 0.5 s"));
+    });
+}
+
 }  // namespace
 
 void NameApplication() {
@@ -137,12 +159,12 @@ int RunApplication(int argc, char** argv) {
 
     InstallQuietLogging();
     PrepareWebEngineEnvironment();
-    // The font configuration is read beside the application object's start
-    // (which spends most of its time on the graphics driver), not later by
-    // the window's first text, which would wait for it.
-    std::thread fonts([] { FcInit(); });
+    // The fonts are looked up beside the application object's start, which
+    // spends most of its time on the graphics driver, not later by the
+    // window's first text, which would wait for them.
+    qAddPreRoutine(StartFontLookUp);
     QApplication app(argc, argv);
-    fonts.join();
+    if (g_fontLookUp.joinable()) g_fontLookUp.join();
     TraceMark("application");
     NameApplication();
 

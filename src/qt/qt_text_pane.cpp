@@ -12,20 +12,19 @@ namespace vantrel::qt {
 
 namespace {
 constexpr Color kPaneBack = 0xFFC0C0;  // light blue
+}  // namespace
 
-QFont PaneFont() {
+QFont TextPaneFont() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setFamilies({QStringLiteral("Courier New"), f.family()});
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(9.75);
     return f;
 }
-}  // namespace
 
 QtTextPane::QtTextPane(TextPane& pane, QWidget* parent, const EventGuard& guard)
     : m_pane(pane), m_edit(new QPlainTextEdit(parent)), m_guard(guard) {
     m_edit->setObjectName(QStringLiteral("txtProblemText"));
-    m_edit->setFont(PaneFont());
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -43,6 +42,7 @@ QtTextPane::~QtTextPane() { m_pane.SetObserver(nullptr); }
 
 QString QtTextPane::ShownText() const {
     if (!m_edit) return QString();
+    PutTextIn();
     // The raw text keeps what the plain text would change (no-break spaces);
     // only the block separators become line ends.
     QString text = m_edit->document()->toRawText();
@@ -56,12 +56,26 @@ void QtTextPane::Sync() {
         m_bytes = m_pane.Text();
         m_original = m_bytes;
         m_decoded = DecodeArticle(m_bytes);
-        m_syncing = true;
-        m_edit->setPlainText(m_decoded.text);
-        m_syncing = false;
+        m_textWaiting = true;
     }
+    // A hidden pane takes its text (the first time its font too) when it is
+    // shown: the start lays out no article as text on its way to the
+    // problem, and showing the text lays it out once.
+    if (m_pane.Visible()) PutTextIn();
     if (m_edit->isReadOnly() != m_pane.Locked()) m_edit->setReadOnly(m_pane.Locked());
     SyncCommon(m_pane, m_edit, Placement::FromTwips);
+}
+
+void QtTextPane::PutTextIn() const {
+    if (!m_textWaiting) return;
+    m_textWaiting = false;
+    if (!m_fontSet) {
+        m_fontSet = true;
+        m_edit->setFont(TextPaneFont());
+    }
+    m_syncing = true;
+    m_edit->setPlainText(m_decoded.text);
+    m_syncing = false;
 }
 
 void QtTextPane::UserEdited() {

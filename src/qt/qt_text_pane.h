@@ -13,6 +13,9 @@ namespace vantrel::qt {
 
 class EventGuard;
 
+// The text pane's font: fixed pitch, as the article's source is written.
+QFont TextPaneFont();
+
 // The article text box. It shows the pane's bytes decoded and hands the
 // user's edits back as bytes in the same encoding and line ends; a text the
 // user leaves unchanged (or changes back) is the original bytes exactly.
@@ -29,6 +32,8 @@ public:
 
 private:
     void Sync();
+    // The widget is given the pane's text when it shows or is read.
+    void PutTextIn() const;
     void UserEdited();
 
     TextPane& m_pane;
@@ -37,7 +42,9 @@ private:
     std::string m_bytes;     // what the widget shows, as bytes
     std::string m_original;  // as the program set it
     DecodedText m_decoded;   // the same, decoded
-    bool m_syncing = false;
+    mutable bool m_syncing = false;
+    mutable bool m_textWaiting = false;  // the widget does not show m_decoded yet
+    mutable bool m_fontSet = false;
 };
 
 }  // namespace vantrel::qt

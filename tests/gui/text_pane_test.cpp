@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -163,6 +164,25 @@ TEST_F(TextPaneTest, FollowsTheControlsGeometryAndVisibility) {
     EXPECT_EQ(Edit().geometry(), QRect(10, 20, 200, 100));
     pane.SetVisible(false);
     EXPECT_FALSE(Edit().isVisible());
+}
+
+// A hidden pane takes a text set meanwhile when it is shown: it shows the
+// last one set, in the pane's fixed-pitch font, and reads it back at once.
+TEST_F(TextPaneTest, AHiddenPaneShowsTheLastTextSetWhenItIsShown) {
+    pane.SetVisible(false);
+    pane.SetText("first\r\n");
+    pane.SetText("caf\xE9\r\nsecond line\r\n");
+    EXPECT_EQ(binding->ShownText(), QString::fromUtf8("caf\xC3\xA9\nsecond line\n"));
+    pane.SetText("third\r\n");
+    pane.SetVisible(true);
+    ASSERT_TRUE(Edit().isVisible());
+    EXPECT_EQ(Edit().toPlainText(), QStringLiteral("third\n"));
+    EXPECT_TRUE(QFontInfo(Edit().font()).fixedPitch());
+    pane.SetLocked(false);
+    changes = 0;
+    TypeAtEnd("x");
+    EXPECT_EQ(pane.Text(), "third\r\nx");
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
