@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFile>
@@ -99,22 +100,26 @@ void WarnOnStandardError(const std::string& text) {
     std::cerr << "vantrel: " << line << '\n';
 }
 
-std::thread g_fontLookUp;
+std::thread g_lookUps;
 
 // Run by the application object once it has its platform, before the rest
-// of its start. The font configuration is read, and the font database
-// filled with the families and the fallbacks of the window's fonts, on a
-// thread of their own; the database is shared by all threads (each keeps its
-// own font engines), so the window's first text finds them ready.
-void StartFontLookUp() {
-    if (g_fontLookUp.joinable()) return;
+// of its start (most of which goes to the graphics driver). On a thread of
+// their own meanwhile: the font configuration is read, and the font database
+// filled with the families and fallbacks of the window's fonts (shared by
+// all threads, each keeping its own font engines); and the session bus is
+// reached, through which the window's accessibility asks whether a screen
+// reader listens (where there is no bus, finding that out starts a process).
+// The window's first text and its first widget then find both ready.
+void StartLookUps() {
+    if (g_lookUps.joinable()) return;
     const bool platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
                           !QGuiApplication::platformName().isEmpty();
-    g_fontLookUp = std::thread([platform] {
+    g_lookUps = std::thread([platform] {
         FcInit();
         if (!platform) return;
         for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), TextPaneFont()})
             QFontMetrics(font).boundingRect(QStringLiteral("Run 0.5 s"));
+        QDBusConnection::sessionBus();
     });
 }
 
@@ -159,12 +164,12 @@ int RunApplication(int argc, char** argv) {
 
     InstallQuietLogging();
     PrepareWebEngineEnvironment();
-    // The fonts are looked up beside the application object's start, which
-    // spends most of its time on the graphics driver, not later by the
-    // window's first text, which would wait for them.
-    qAddPreRoutine(StartFontLookUp);
+    // What the window's first frame needs from outside is looked up beside
+    // the application object's start, not later by the window, which would
+    // wait for it.
+    qAddPreRoutine(StartLookUps);
     QApplication app(argc, argv);
-    if (g_fontLookUp.joinable()) g_fontLookUp.join();
+    if (g_lookUps.joinable()) g_lookUps.join();
     TraceMark("application");
     NameApplication();
 
