@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFile>
@@ -104,12 +103,12 @@ std::thread g_lookUps;
 
 // Run by the application object once it has its platform, before the rest
 // of its start (most of which goes to the graphics driver). On a thread of
-// their own meanwhile: the font configuration is read, and the font database
+// their own meanwhile, the font configuration is read and the font database
 // filled with the families and fallbacks of the window's fonts (shared by
-// all threads, each keeping its own font engines); and the session bus is
-// reached, through which the window's accessibility asks whether a screen
-// reader listens (where there is no bus, finding that out starts a process).
-// The window's first text and its first widget then find both ready.
+// all threads, each keeping its own font engines): the window's first text
+// finds them ready. (The session bus, which the window's accessibility asks
+// for, is not reached here: without a bus, finding that out forks the
+// program, which stalls the graphics driver's start by more than it saves.)
 void StartLookUps() {
     if (g_lookUps.joinable()) return;
     const bool platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
@@ -119,7 +118,6 @@ void StartLookUps() {
         if (!platform) return;
         for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), TextPaneFont()})
             QFontMetrics(font).boundingRect(QStringLiteral("Run 0.5 s"));
-        QDBusConnection::sessionBus();
     });
 }
 

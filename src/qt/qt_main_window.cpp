@@ -426,15 +426,19 @@ void QtMainWindow::Load() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TraceMark("exposed");
+    // The engine is built now, so that its own start (its threads, the
+    // page's process) goes on beside the startup sequence. The pages the
+    // sequence asks for on its way wait for its end: only the last one loads.
+    m_viewer->HoldLoads();
+    m_viewer->BuildEngine();
+    TraceMark("engine");
     {
         StartupPaintHold hold(*this);
         m_guard.Run("in Form_Load",
                     [this] { m_core->Form_Load(m_startArticle ? &*m_startArticle : nullptr); });
     }
     TraceMark("sequence");
-    // The startup article's page was asked for; the engine loads it now.
-    m_viewer->BuildEngine();
-    TraceMark("engine");
+    m_viewer->ReleaseLoads();
     RefitGraphs();
 }
 

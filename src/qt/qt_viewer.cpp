@@ -151,6 +151,23 @@ void QtViewer::BuildEngine() {
     }
 }
 
+void QtViewer::HoldLoads() {
+    m_loadsHeld = true;
+}
+
+void QtViewer::ReleaseLoads() {
+    m_loadsHeld = false;
+    if (!m_page || !m_deferred) return;
+    const Deferred asked = *m_deferred;
+    m_deferred.reset();
+    Navigate(asked.address, asked.flags);
+}
+
+void QtViewer::NeedPage() {
+    BuildEngine();
+    ReleaseLoads();
+}
+
 void QtViewer::SetViewAccessible(const QString& name, const QString& description) {
     m_accessibleName = name;
     m_accessibleDescription = description;
@@ -214,8 +231,9 @@ std::vector<QtViewer::Parameter> QtViewer::ParsedParameters(const std::string& b
 }
 
 void QtViewer::Navigate(const std::string& address, int flags) {
-    if (!m_page && !m_shutDown && !m_view) {
-        // Loaded once the engine is built; until then the page is loading.
+    if (m_loadsHeld || (!m_page && !m_shutDown && !m_view)) {
+        // Loaded once the engine is built and loads are not held; until then
+        // the page is loading.
         m_deferred = Deferred{address, flags};
         m_shownArticle = AddressPath(address).value_or(std::string());
         m_loading = true;
@@ -368,7 +386,7 @@ void QtViewer::WaitWithoutInput(QEventLoop& loop) {
 
 void QtViewer::WaitForLoad() {
     // A command that needs the page has it built at once.
-    BuildEngine();
+    NeedPage();
     if (!m_loading || !m_page) return;
     QEventLoop loop;
     bool timedOut = false;
@@ -387,7 +405,7 @@ void QtViewer::WaitForLoad() {
 }
 
 std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
-    BuildEngine();
+    NeedPage();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;
@@ -410,7 +428,7 @@ std::optional<QVariant> QtViewer::RunProgramScript(const QString& script) {
 }
 
 std::optional<QString> QtViewer::PageHtml() {
-    BuildEngine();
+    NeedPage();
     if (!m_page) return std::nullopt;
     struct Answer {
         bool done = false;

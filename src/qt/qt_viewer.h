@@ -60,6 +60,11 @@ public:
     // shows nothing afterwards.
     void Shutdown();
     void BuildEngine();
+    // While loads are held, a page asked for waits (only the last one asked
+    // for is kept) and counts as loading; it goes when they are released or
+    // when a command needs the page.
+    void HoldLoads();
+    void ReleaseLoads();
     bool EngineBuilt() const { return m_view != nullptr; }
     // The widget in the article's place: the view, or the empty page that
     // stands in for it until the engine is built.
@@ -117,6 +122,8 @@ private:
     ArticleEncoding PageEncoding();
     void WaitWithoutInput(QEventLoop& loop);
     void WaitForLoad();
+    // The engine built and the page asked for on its way.
+    void NeedPage();
     bool ConfirmParameters(const std::string& bytes);
     void NoteRefusedClick(const QUrl& url);
     void ShowNotices();
@@ -133,6 +140,7 @@ private:
         int flags = 0;
     };
     std::optional<Deferred> m_deferred;
+    bool m_loadsHeld = false;
     RefusalLog m_refusals;
     ArticleScope m_scope;
     std::unique_ptr<LocalOnlyInterceptor> m_interceptor;

@@ -1,6 +1,7 @@
 // The window comes before the web engine: built and shown without it, the
 // engine made once the window is on the screen, the startup's results the
 // same as ever once the page has loaded.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ TEST(LazyViewer, TheWindowIsShownBeforeTheEngineAndLoadsTheStartupArticleInto) {
     window.Load();
     EXPECT_TRUE(window.Viewer().EngineBuilt());
     ASSERT_TRUE(WaitForPage(window.Viewer(), "/Models/beats/Problems/first/index.htm"));
+    // The model's article, asked for on the way to the problem, is never loaded.
+    EXPECT_EQ(window.Viewer().LoadsFinished(), 1);
     EXPECT_EQ(Find<QLabel>(window, "lblState")->text().toStdString(),
               "  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: YES");
     EXPECT_EQ(Find<QWebEngineView>(window, "txtProblem"), window.Viewer().View());
@@ -69,6 +72,41 @@ TEST(LazyViewer, BeforeTheEngineTheTextViewIsImmediateAndThePageIsWaitedFor) {
     EXPECT_TRUE(window.Viewer().EngineBuilt());
     ASSERT_TRUE(WaitForPage(window.Viewer(), "/Models/beats/Problems/first/index.htm"));
     EXPECT_TRUE(PageHtml(window.Viewer()).contains(QStringLiteral("How many beats fit in the window?")));
+}
+
+// Pages asked for while loads are held wait, and only the last one loads:
+// when they are released, or at once when a command needs the page.
+TEST(LazyViewer, HeldLoadsKeepTheLastPageAskedForUntilReleasedOrNeeded) {
+    ProgramFolder folder;
+    folder.CopyFixture("library_basic");
+    const std::string model = "file://" + folder.Path() + "/Models/beats/index.htm";
+    const std::string problem = "file://" + folder.Path() + "/Models/beats/Problems/first/index.htm";
+    for (const bool needed : {false, true}) {
+        QWidget parent;
+        qt::QtViewer viewer(&parent, true);
+        viewer.BuildEngine();
+        viewer.HoldLoads();
+        viewer.Navigate(model, Viewer::kNavigateFlags);
+        viewer.Navigate(problem, Viewer::kNavigateFlags);
+        EXPECT_TRUE(viewer.Loading());
+        QTest::qWait(200);
+        EXPECT_EQ(viewer.LoadsFinished(), 0);
+        EXPECT_TRUE(viewer.Loading());
+        if (needed) {
+            // Read as a save reads it: the page waited for, then read.
+            const std::optional<std::string> text = viewer.PageText();
+            ASSERT_TRUE(text.has_value());
+            EXPECT_NE(text->find("How many beats fit in the window?"), std::string::npos);
+        } else {
+            viewer.ReleaseLoads();
+        }
+        ASSERT_TRUE(WaitForPage(viewer, "/Models/beats/Problems/first/index.htm")) << needed;
+        EXPECT_EQ(viewer.LoadsFinished(), 1) << needed;
+        // Released, pages load as they are asked for.
+        viewer.Navigate(model, Viewer::kNavigateFlags);
+        ASSERT_TRUE(WaitForPage(viewer, "/Models/beats/index.htm")) << needed;
+        EXPECT_EQ(viewer.LoadsFinished(), 2) << needed;
+    }
 }
 
 // The paint events a widget receives.
