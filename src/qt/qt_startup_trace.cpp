@@ -56,16 +56,18 @@ void TraceWindowShown(QWidget& window) {
 
 void TraceArticlePainted(QtViewer& viewer) {
     if (!StartupTraceWanted()) return;
-    // The viewer tells its loads by state, not by one signal: looked at
-    // every two milliseconds until the startup article has loaded.
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [&viewer, poll] {
-        if (viewer.Loading() || viewer.LoadsFinished() == 0) return;
-        poll->stop();
-        poll->deleteLater();
-        Painted();
+    // Marked from the event loop once the startup article has loaded, as the
+    // floor windows mark theirs.
+    auto loaded = [&viewer] { return !viewer.Loading() && viewer.LoadsFinished() > 0; };
+    if (loaded()) {
+        QTimer::singleShot(0, qApp, [] { Painted(); });
+        return;
+    }
+    viewer.SetLoadEnded([&viewer, loaded] {
+        if (!loaded()) return;
+        viewer.SetLoadEnded(nullptr);
+        QTimer::singleShot(0, qApp, [] { Painted(); });
     });
-    poll->start(2);
 }
 
 void TraceViewPainted(QWebEngineView& view) {

@@ -317,6 +317,10 @@ void QtViewer::LoadFinished(bool ok) {
     m_pageEdited = false;
     if (m_clearHistory && m_page) m_page->history()->clear();
     ApplyDesignMode();
+    if (m_loadEnded && !m_pendingLoad) {
+        const std::function<void()> ended = m_loadEnded;  // it may replace itself
+        ended();
+    }
 }
 
 void QtViewer::SetDesignMode(const std::string& mode) {

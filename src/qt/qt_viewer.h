@@ -87,6 +87,8 @@ public:
     QWebEngineView* View() const { return m_view.data(); }
     QWebEnginePage* Page() const { return m_page; }
     const RefusalLog& Refusals() const { return m_refusals; }
+    // Told after each load of the article has ended, when no other is waiting.
+    void SetLoadEnded(std::function<void()> ended) { m_loadEnded = std::move(ended); }
     int LoadsFinished() const { return m_loadsFinished; }
     bool Loading() const { return m_loading; }
     bool LastLoadOk() const { return m_lastLoadOk; }
@@ -133,6 +135,7 @@ private:
     QPointer<QWidget> m_placeholder;
     QString m_viewName;
     std::function<void(QWebEngineView*)> m_engineBuilt;
+    std::function<void()> m_loadEnded;
     QString m_accessibleName, m_accessibleDescription;
     bool m_shutDown = false;
     struct Deferred {
