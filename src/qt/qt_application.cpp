@@ -10,10 +10,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QTimer>
 
 #include <fontconfig/fontconfig.h>
@@ -103,12 +105,13 @@ std::thread g_lookUps;
 
 // Run by the application object once it has its platform, before the rest
 // of its start (most of which goes to the graphics driver). On a thread of
-// their own meanwhile, the font configuration is read and the font database
+// their own meanwhile, the font configuration is read, the font database
 // filled with the families and fallbacks of the window's fonts (shared by
-// all threads, each keeping its own font engines): the window's first text
-// finds them ready. (The session bus, which the window's accessibility asks
-// for, is not reached here: without a bus, finding that out forks the
-// program, which stalls the graphics driver's start by more than it saves.)
+// all threads, each keeping its own font engines), and the image formats'
+// plugins loaded: the window's first text and icon find them ready. The
+// session bus, which the window's accessibility asks for, is not reached
+// here: without a bus, finding that out forks the program, which stalls the
+// graphics driver's start by more than it saves.
 void StartLookUps() {
     if (g_lookUps.joinable()) return;
     const bool platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
@@ -118,6 +121,12 @@ void StartLookUps() {
         if (!platform) return;
         for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), TextPaneFont()})
             QFontMetrics(font).boundingRect(QStringLiteral("Run 0.5 s"));
+        // The image formats' plugins, which the first icon read (the menu
+        // bar's own) looks through: loaded here, they are shared.
+        QByteArray nothing;
+        QBuffer empty(&nothing);
+        empty.open(QIODevice::ReadOnly);
+        QImageReader(&empty).format();
     });
 }
 
