@@ -59,14 +59,12 @@ void TraceArticlePainted(QtViewer& viewer) {
     // Marked from the event loop once the startup article has loaded, as the
     // floor windows mark theirs.
     auto loaded = [&viewer] { return !viewer.Loading() && viewer.LoadsFinished() > 0; };
-    if (loaded()) {
-        QTimer::singleShot(0, qApp, [] { Painted(); });
-        return;
-    }
-    viewer.SetLoadEnded([&viewer, loaded] {
+    auto mark = [] { QTimer::singleShot(0, qApp, [] { Painted(); }); };
+    if (loaded()) return mark();
+    viewer.SetLoadEnded([&viewer, loaded, mark] {
         if (!loaded()) return;
         viewer.SetLoadEnded(nullptr);
-        QTimer::singleShot(0, qApp, [] { Painted(); });
+        mark();
     });
 }
 

@@ -144,11 +144,7 @@ void QtViewer::BuildEngine() {
     Sync();
     if (m_engineBuilt) m_engineBuilt(m_view);
     // The page asked for while there was no engine.
-    if (m_deferred) {
-        const Deferred asked = *m_deferred;
-        m_deferred.reset();
-        Navigate(asked.address, asked.flags);
-    }
+    LoadDeferred();
 }
 
 void QtViewer::HoldLoads() {
@@ -157,7 +153,11 @@ void QtViewer::HoldLoads() {
 
 void QtViewer::ReleaseLoads() {
     m_loadsHeld = false;
-    if (!m_page || !m_deferred) return;
+    LoadDeferred();
+}
+
+void QtViewer::LoadDeferred() {
+    if (!m_page || m_loadsHeld || !m_deferred) return;
     const Deferred asked = *m_deferred;
     m_deferred.reset();
     Navigate(asked.address, asked.flags);

@@ -126,6 +126,8 @@ private:
     void WaitForLoad();
     // The engine built and the page asked for on its way.
     void NeedPage();
+    // The page asked for before, unless loads are held or there is no page.
+    void LoadDeferred();
     bool ConfirmParameters(const std::string& bytes);
     void NoteRefusedClick(const QUrl& url);
     void ShowNotices();

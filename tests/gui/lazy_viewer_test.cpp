@@ -109,19 +109,6 @@ TEST(LazyViewer, HeldLoadsKeepTheLastPageAskedForUntilReleasedOrNeeded) {
     }
 }
 
-// The paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 // The startup sequence runs over the window's first frame: its steps on the
 // way (the model's article as text, then the problem) are not painted, and
 // the window paints its end at once.

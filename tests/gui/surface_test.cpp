@@ -297,18 +297,6 @@ TEST_F(SurfaceTest, ANewBackColourShowsOnABlankSurfaceButErasesNoDrawing) {
     EXPECT_EQ(At(150, 150), Rgb(kRed));
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST_F(SurfaceTest, ManyOperationsBetweenTwoYieldsCostOneRepaint) {
     PaintCounter counter;
     QCoreApplication::processEvents();

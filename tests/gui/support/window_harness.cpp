@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -56,6 +57,15 @@ QString ProgramScript(qt::QtViewer& viewer, const QString& script) {
 }
 
 // The timers of the program's windows that are running, by their owners' class.
+PaintCounter::PaintCounter(QWidget& widget) {
+    widget.installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+}
+
 QStringList ActiveTimers() {
     QStringList active;
     QList<QTimer*> timers = qApp->findChildren<QTimer*>();

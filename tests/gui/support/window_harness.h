@@ -6,11 +6,13 @@
 #include <vector>
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "qt/qt_main_window.h"
 
+class QEvent;
 class QTimer;
 class QWidget;
 
@@ -39,6 +41,18 @@ QString ProgramScript(qt::QtViewer& viewer, const QString& script);
 
 // The timers of the program's windows that are running, by their owners' class.
 QStringList ActiveTimers();
+
+// Counts the paint events a widget receives, from the one given or from the
+// one it is installed on as an event filter.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() = default;
+    explicit PaintCounter(QWidget& widget);
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // The widget named `name` inside the window, of type T; null if none.
 template <typename T>
