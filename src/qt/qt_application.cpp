@@ -10,12 +10,8 @@
 #include <vector>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QIcon>
-#include <QImageReader>
 #include <QTimer>
 
 #include <fontconfig/fontconfig.h>
@@ -25,7 +21,6 @@
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
 #include "qt/qt_startup_trace.h"
-#include "qt/qt_text_pane.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {
@@ -101,35 +96,6 @@ void WarnOnStandardError(const std::string& text) {
     std::cerr << "vantrel: " << line << '\n';
 }
 
-std::thread g_lookUps;
-
-// Run by the application object once it has its platform, before the rest
-// of its start (most of which goes to the graphics driver). On a thread of
-// their own meanwhile, the font configuration is read, the font database
-// filled with the families and fallbacks of the window's fonts (shared by
-// all threads, each keeping its own font engines), and the image formats'
-// plugins loaded: the window's first text and icon find them ready. The
-// session bus, which the window's accessibility asks for, is not reached
-// here: without a bus, finding that out forks the program, which stalls the
-// graphics driver's start by more than it saves.
-void StartLookUps() {
-    if (g_lookUps.joinable()) return;
-    const bool platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
-                          !QGuiApplication::platformName().isEmpty();
-    g_lookUps = std::thread([platform] {
-        FcInit();
-        if (!platform) return;
-        for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), TextPaneFont()})
-            QFontMetrics(font).boundingRect(QStringLiteral("Run 0.5 s"));
-        // The image formats' plugins, which the first icon read (the menu
-        // bar's own) looks through: loaded here, they are shared.
-        QByteArray nothing;
-        QBuffer empty(&nothing);
-        empty.open(QIODevice::ReadOnly);
-        QImageReader(&empty).format();
-    });
-}
-
 }  // namespace
 
 void NameApplication() {
@@ -171,12 +137,14 @@ int RunApplication(int argc, char** argv) {
 
     InstallQuietLogging();
     PrepareWebEngineEnvironment();
-    // What the window's first frame needs from outside is looked up beside
-    // the application object's start, not later by the window, which would
-    // wait for it.
-    qAddPreRoutine(StartLookUps);
+    // The font configuration, which the window's first text needs, is read
+    // on a thread of its own while the application object starts. Nothing
+    // more is looked up there: the font database and the image formats'
+    // plugins are shared behind locks that the window's build would wait on.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
-    if (g_lookUps.joinable()) g_lookUps.join();
+    ForgetStartOnlyEnvironment();
+    fontConfiguration.join();
     TraceMark("application");
     NameApplication();
 

@@ -12,15 +12,16 @@ namespace vantrel::qt {
 
 namespace {
 constexpr Color kPaneBack = 0xFFC0C0;  // light blue
-}  // namespace
 
-QFont TextPaneFont() {
+// Fixed pitch, as the article's source is written.
+QFont PaneFont() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setFamilies({QStringLiteral("Courier New"), f.family()});
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(9.75);
     return f;
 }
+}  // namespace
 
 QtTextPane::QtTextPane(TextPane& pane, QWidget* parent, const EventGuard& guard)
     : m_pane(pane), m_edit(new QPlainTextEdit(parent)), m_guard(guard) {
@@ -71,7 +72,7 @@ void QtTextPane::PutTextIn() const {
     m_textWaiting = false;
     if (!m_fontSet) {
         m_fontSet = true;
-        m_edit->setFont(TextPaneFont());
+        m_edit->setFont(PaneFont());
     }
     m_syncing = true;
     m_edit->setPlainText(m_decoded.text);

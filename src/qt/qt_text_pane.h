@@ -13,9 +13,6 @@ namespace vantrel::qt {
 
 class EventGuard;
 
-// The text pane's font: fixed pitch, as the article's source is written.
-QFont TextPaneFont();
-
 // The article text box. It shows the pane's bytes decoded and hands the
 // user's edits back as bytes in the same encoding and line ends; a text the
 // user leaves unchanged (or changes back) is the original bytes exactly.

@@ -1,7 +1,9 @@
 // The flags the web engine is started with: the user's own kept as given,
-// the program's added once each, and no zygote only where the sandbox is off.
+// the program's added once each, no zygote only where the sandbox is off,
+// and no GPU where the view composes in software.
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QQuickWindow>
 
 #include "qt/qt_engine_setup.h"
 
@@ -17,22 +19,42 @@ TEST(EngineFlags, TheUsersFlagsComeFirstAndEachOfTheProgramsIsAddedOnce) {
     const struct {
         const char* user;
         bool sandboxOff;
+        bool software;
         QByteArray expected;
     } cases[] = {
-        {"", false, quiet},
-        {"", true, quiet + " --no-zygote"},
+        {"", false, false, quiet},
+        {"", true, false, quiet + " --no-zygote"},
+        {"", false, true, quiet + " --disable-gpu"},
+        {"", true, true, quiet + " --no-zygote --disable-gpu"},
+        {"--disable-gpu", false, true, "--disable-gpu " + quiet},
         // The user's own flags stay first, as given; none is repeated.
-        {"--force-dark-mode --no-pings", false,
+        {"--force-dark-mode --no-pings", false, false,
          "--force-dark-mode --no-pings --disable-background-networking --disable-component-update "
          "--disable-domain-reliability --disable-breakpad --dns-prefetch-disable"},
         // A sandbox the user switched off has no zygote either.
-        {"--no-sandbox", false, "--no-sandbox " + quiet + " --no-zygote"},
-        {"--no-zygote", true, "--no-zygote " + quiet},
+        {"--no-sandbox", false, false, "--no-sandbox " + quiet + " --no-zygote"},
+        {"--no-zygote", true, false, "--no-zygote " + quiet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
-        EXPECT_EQ(qt::EngineFlags(c.user, c.sandboxOff), c.expected);
+        EXPECT_EQ(qt::EngineFlags(c.user, c.sandboxOff, c.software), c.expected);
     }
+}
+
+TEST(EngineSetup, TheViewComposesInSoftwareUnlessTheUserNamesAnotherBackend) {
+    EXPECT_TRUE(qt::SoftwareComposition(""));
+    EXPECT_TRUE(qt::SoftwareComposition("software"));
+    EXPECT_FALSE(qt::SoftwareComposition("rhi"));
+    EXPECT_FALSE(qt::SoftwareComposition("openvg"));
+}
+
+// The test process is set up as the program is: software scene graph, and the
+// toolkit's no-OpenGL choice not left behind for the programs it starts.
+TEST(EngineSetup, TheStartLeavesSoftwareCompositionAndNoDriverChoiceBehind) {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) GTEST_SKIP() << "a backend was named";
+    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
+    EXPECT_NE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").indexOf("--disable-gpu"), -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings the program starts the web engine with change nothing a page
 // shows: shipped articles, each shown in a bare web view once with the
-// program's settings and once with the engine's own, give the same picture.
+// program's settings (composed in software) and once with the engine's own
+// (through OpenGL), give the same picture.
 // Both pictures are kept under the build folder (screenshots/engine_*.png).
 #include <string>
 

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,6 +13,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "qt/qt_surface.h"
+#include "qt/qt_viewer.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {
@@ -63,6 +67,39 @@ TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     for (int i = 0; i < 50; i += 7) EXPECT_TRUE(dotNear(300 + 4 * i, 260)) << path << " dot " << i;
     EXPECT_FALSE(dotNear(300 + 4 * 50 + 10, 260)) << path;
     EXPECT_FALSE(dotNear(300, 270)) << path;
+}
+
+// The page is drawn and composed in software: the article's text reaches the
+// screen, and the process never maps a graphics driver (nor the compiler the
+// software one needs), whose start the window would otherwise wait for.
+TEST(WindowScreen, TheArticleReachesTheScreenWithoutAGraphicsDriver) {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) GTEST_SKIP() << "a backend was named";
+    ProgramFolder folder;
+    folder.CopyFixture("library_basic");
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(WaitForPage(window->Viewer(), "/Problems/first/index.htm"));
+    QWidget* view = window->Viewer().Widget();
+    const QRect area(view->mapTo(window.get(), QPoint(0, 0)), view->size());
+    auto darkOnScreen = [&] {
+        const QImage shot =
+            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
+            for (int x = area.left(); x <= area.right() && x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96;
+        return dark;
+    };
+    // "First beats" and its question, dark on the light page.
+    EXPECT_TRUE(WaitUntil([&] { return darkOnScreen() > 300; }, 5000)) << darkOnScreen();
+    SaveShot(window->screen()->grabWindow(window->winId()).toImage(), "window_article_software");
+
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libGLX_mesa"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libLLVM"), std::string::npos) << line;
+    }
 }
 
 // Between two yields a surface repaints only what was drawn since its last

@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     vantrel::qt::PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    vantrel::qt::ForgetStartOnlyEnvironment();
     return RUN_ALL_TESTS();
 }
