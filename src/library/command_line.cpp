@@ -126,6 +126,9 @@ std::string UsageText(const std::string& shippedFolder, const std::string& userF
         "                        standard error (they are silenced otherwise)\n"
         "  XDG_DATA_HOME       a user's own library is $XDG_DATA_HOME/vantrel\n"
         "  QTWEBENGINE_CHROMIUM_FLAGS  further flags for the web engine\n"
+        "  QT_QUICK_BACKEND    a scene graph backend other than software: the\n"
+        "                        article viewer uses the graphics driver (OpenGL)\n"
+        "                        instead of drawing its pages in software\n"
         "\n"
         "Library:\n"
         "  installed           " +

@@ -57,7 +57,7 @@ TEST(CommandLineTest, TheUsageNamesOptionsEnvironmentAndLibrary) {
     const std::string usage = UsageText("/usr/share/vantrel", "/home/u/.local/share/vantrel");
     EXPECT_EQ(usage.rfind("Usage: vantrel [OPTION]... [ARTICLE]\n", 0), 0u);
     for (const char* part : {"--library FOLDER", "--help", "--version", "VANTREL_LIBRARY", "VANTREL_DEBUG",
-                             "XDG_DATA_HOME", "installed           /usr/share/vantrel\n",
+                             "XDG_DATA_HOME", "QT_QUICK_BACKEND", "installed           /usr/share/vantrel\n",
                              "user's own copy     /home/u/.local/share/vantrel\n"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     EXPECT_EQ(UsageText("/opt", "").find("user's own copy"), std::string::npos);
