@@ -65,9 +65,9 @@ void PrepareWebEngineEnvironment() {
 
     const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
     QByteArray flags = EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), sandboxOff, software);
-    const QList<QByteArray> present = flags.split(' ');
     // The engine's own log lines (GPU fallbacks, renderer notes) say nothing
     // to a user; a level the user set is kept.
+    const QList<QByteArray> present = flags.split(' ');
     const bool levelSet = std::any_of(present.begin(), present.end(),
                                       [](const QByteArray& f) { return f.startsWith("--log-level"); });
     if (!levelSet) flags += DebugOutputWanted() ? " --log-level=0" : " --log-level=3";
