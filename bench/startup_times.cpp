@@ -13,8 +13,14 @@
 // With --stages the medians of every mark the starts wrote are listed too
 // (the program marks its stages on the way: application object, library,
 // window built, shown, startup sequence ("sequence"), engine).
-//   startup_times [--rounds N] [--memory] [--stages]
-//   startup_times --bare|--bare-lazy ARTICLE     (a floor window; used by the above)
+// The floor windows prepare the engine as the program does (software
+// composition, its flags), so that the ratios show what the program's own
+// window and startup add. With --engine-defaults they leave the engine as Qt
+// sets it up by default instead (only the sandbox is off where the engine
+// would not start otherwise, as root): what a plain web view window costs.
+//   startup_times [--rounds N] [--memory] [--stages] [--engine-defaults]
+//   startup_times --bare|--bare-lazy ARTICLE [--engine-defaults]
+//                                      (a floor window; used by the above)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,9 +72,13 @@ long long MonotonicNs() {
 }
 
 // A floor window: the article in a web view that fills it.
-int BareWindow(int argc, char** argv, bool lazy, const char* article) {
+int BareWindow(int argc, char** argv, bool lazy, const char* article, bool engineDefaults) {
     vantrel::qt::TraceMark("main");
-    vantrel::qt::PrepareWebEngineEnvironment();
+    // As root the engine starts only without its sandbox.
+    if (!engineDefaults)
+        vantrel::qt::PrepareWebEngineEnvironment();
+    else if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     vantrel::qt::TraceMark("application");
     QWidget window;
@@ -247,11 +257,13 @@ std::string StartupArticle(const fs::path& library) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && (std::strcmp(argv[1], "--bare") == 0 || std::strcmp(argv[1], "--bare-lazy") == 0))
-        return BareWindow(argc, argv, std::strcmp(argv[1], "--bare-lazy") == 0, argv[2]);
+    const bool engineDefaultsAsked = argc == 4 && std::strcmp(argv[3], "--engine-defaults") == 0;
+    if ((argc == 3 || engineDefaultsAsked) &&
+        (std::strcmp(argv[1], "--bare") == 0 || std::strcmp(argv[1], "--bare-lazy") == 0))
+        return BareWindow(argc, argv, std::strcmp(argv[1], "--bare-lazy") == 0, argv[2], engineDefaultsAsked);
 
     int rounds = vantrel::bench::SmokeRun() ? 1 : 4;
-    bool memory = false, stages = false;
+    bool memory = false, stages = false, engineDefaults = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
@@ -259,6 +271,8 @@ int main(int argc, char** argv) {
             memory = true;
         else if (std::strcmp(argv[i], "--stages") == 0)
             stages = true;
+        else if (std::strcmp(argv[i], "--engine-defaults") == 0)
+            engineDefaults = true;
         else
             Fail(std::string("unknown argument ") + argv[i]);
     }
@@ -266,14 +280,21 @@ int main(int argc, char** argv) {
     const std::string self = fs::canonical("/proc/self/exe").string();
     const std::string article = StartupArticle(fs::path(program).parent_path());
 
+    // A floor window's command; with --engine-defaults it leaves the engine
+    // as Qt sets it up by default instead of as the program prepares it.
+    auto Floor = [&](const char* kind) {
+        std::vector<std::string> command{self, kind, article};
+        if (engineDefaults) command.emplace_back("--engine-defaults");
+        return command;
+    };
     std::vector<double> shown[3], painted[3], pss;
     // Per kind of start: each mark's name in the order first seen, and its times.
     std::vector<std::string> markOrder[3];
     std::map<std::string, std::vector<double>> markTimes[3];
     const char* names[3] = {"vantrel", "lazy bare window", "bare web view"};
     for (int r = 0; r < rounds; ++r) {
-        const Start runs[3] = {TimeStart({program}, false), TimeStart({self, "--bare-lazy", article}, false),
-                               TimeStart({self, "--bare", article}, false)};
+        const Start runs[3] = {TimeStart({program}, false), TimeStart(Floor("--bare-lazy"), false),
+                               TimeStart(Floor("--bare"), false)};
         for (int k = 0; k < 3; ++k) {
             if (runs[k].paintedMs < 0) Fail(std::string(names[k]) + " never painted its article");
             shown[k].push_back(runs[k].shownMs);
@@ -295,7 +316,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k) {
             std::printf("%s:", names[k]);
             for (const std::string& what : markOrder[k])
-                std::printf(" %s %.0f,", what.c_str(), Median(markTimes[k][what]));
+                std::printf(" %s %.1f,", what.c_str(), Median(markTimes[k][what]));
             std::printf("\n");
         }
     std::printf("window shown: vantrel / lazy bare window = %.2f (target <= 1.1)\n",
@@ -304,7 +325,7 @@ int main(int argc, char** argv) {
                 Median(painted[0]) / Median(painted[2]));
     if (memory) {
         const Start settled = TimeStart({program}, true);
-        const Start floor = TimeStart({self, "--bare", article}, true);
+        const Start floor = TimeStart(Floor("--bare"), true);
         std::printf("PSS settled, all processes: vantrel %.1f MiB, bare web view %.1f MiB\n", settled.pssMiB,
                     floor.pssMiB);
         std::printf(
