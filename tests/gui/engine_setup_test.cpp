@@ -3,6 +3,7 @@
 // and no GPU where the view composes in software.
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QQuickWindow>
 
 #include "qt/qt_engine_setup.h"
@@ -49,12 +50,18 @@ TEST(EngineSetup, TheViewComposesInSoftwareUnlessTheUserNamesAnotherBackend) {
 }
 
 // The test process is set up as the program is: software scene graph, and the
-// toolkit's no-OpenGL choice not left behind for the programs it starts.
+// toolkit's no-OpenGL choice not left behind for the programs it starts. With
+// another backend named, the engine's own way: OpenGL contexts shared with
+// the widgets'.
 TEST(EngineSetup, TheStartLeavesSoftwareCompositionAndNoDriverChoiceBehind) {
-    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) GTEST_SKIP() << "a backend was named";
-    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    const bool software = qt::SoftwareComposition(qgetenv("QT_QUICK_BACKEND"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
-    EXPECT_NE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").indexOf("--disable-gpu"), -1);
+    if (software) {
+        EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+        EXPECT_NE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").indexOf("--disable-gpu"), -1);
+    } else {
+        EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    }
 }
 
 }  // namespace
