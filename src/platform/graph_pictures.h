@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // The same page on a printer the user chooses, after a preview.
     virtual void PrintPage(Surface& surface, const PictureCaption& caption) = 0;
     virtual void CopyText(const std::string& text) = 0;
+    // The memory the clipboard takes for a text of `bytes` bytes beyond the
+    // caller's own copy, while it holds it and hands it on.
+    virtual std::uint64_t ClipboardBytes(std::uint64_t bytes) const { return bytes; }
 
     // Existing folders, without a trailing separator.
     virtual std::string PicturesFolder() = 0;

@@ -119,6 +119,12 @@ void QtGraphMenu::CopyText(const std::string& text) {
         clipboard->setText(QString::fromStdString(text));
 }
 
+std::uint64_t QtGraphMenu::ClipboardBytes(std::uint64_t bytes) const {
+    // The clipboard keeps the text as UTF-16, twice its bytes, and makes it
+    // UTF-8 again for the program that pastes it.
+    return 3 * bytes;
+}
+
 void QtGraphMenu::CopyPicture(Surface& surface) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(SurfacePicture(surface));
 }

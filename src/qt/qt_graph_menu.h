@@ -37,6 +37,7 @@ public:
     std::string PdfBytes(Surface& surface, const PictureCaption& caption) override;
     void PrintPage(Surface& surface, const PictureCaption& caption) override;
     void CopyText(const std::string& text) override;
+    std::uint64_t ClipboardBytes(std::uint64_t bytes) const override;
     std::string PicturesFolder() override;
     std::string DocumentsFolder() override;
 

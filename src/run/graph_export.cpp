@@ -5,6 +5,7 @@
 #include <ctime>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "run/run_record.h"
 #include "run/run_tables.h"
 #include "run/slide_replay.h"
+#include "run/tab_separated.h"
 #include "run/worksheet_caption.h"
 
 namespace vantrel {
@@ -38,36 +40,6 @@ bool EndsWithNoCase(const std::string& text, const std::string& end) {
 
 std::string WithoutExtension(const std::string& path, const std::string& extension) {
     return EndsWithNoCase(path, extension) ? path.substr(0, path.size() - extension.size()) : path;
-}
-
-// A CSV table with tabs between its fields and a line feed after each row,
-// as a spreadsheet takes it from the clipboard.
-std::string TabSeparated(const std::string& csv) {
-    std::string out;
-    bool quoted = false;
-    for (std::size_t i = 0; i < csv.size(); ++i) {
-        const char c = csv[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
-                out += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                out += c == '\t' ? ' ' : c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            out += '\t';
-        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::string LocalDate() {
@@ -116,12 +88,26 @@ PictureCaption GraphExport::Caption() const {
     return caption;
 }
 
+void GraphExport::WriteValuesText(const GraphTarget& target, const TableSink& sink) const {
+    bool first = true;
+    for (const DataTable& table : DataTables(target)) {
+        if (!first) sink("\n");
+        first = false;
+        TabSeparated text(sink);
+        table.write([&text](std::string_view piece) { text.Feed(piece); });
+        text.Finish();
+    }
+}
+
+std::uint64_t GraphExport::ValuesBytes(const GraphTarget& target) const {
+    std::uint64_t bytes = 0;
+    WriteValuesText(target, [&bytes](std::string_view piece) { bytes += piece.size(); });
+    return bytes;
+}
+
 std::string GraphExport::ValuesText(const GraphTarget& target) const {
     std::string text;
-    for (const DataFile& table : DataFiles(target)) {
-        if (!text.empty()) text += '\n';
-        text += TabSeparated(table.text);
-    }
+    WriteValuesText(target, [&text](std::string_view piece) { text.append(piece); });
     return text;
 }
 
@@ -134,10 +120,25 @@ std::string GraphExport::SvgText(const GraphTarget& target) const {
 
 void GraphExport::CopyValues(const GraphTarget& target) {
     if (!m_pictures || !HasData(target)) return;
+    const char* what = "The values could not be copied.";
     try {
-        m_pictures->CopyText(ValuesText(target));
+        // Counted first: a text that would not fit is never made, since
+        // beyond the program's memory the kernel ends it, run and all.
+        const std::uint64_t bytes = ValuesBytes(target);
+        const std::uint64_t needed = bytes + m_pictures->ClipboardBytes(bytes);
+        const std::uint64_t room = (m_available ? m_available() : AvailableMemoryBytes()) / 2;
+        if (needed > room) {
+            Report(what, "", TooLargeToCopyReason(bytes, needed, room));
+            return;
+        }
+        std::string text;
+        text.reserve(static_cast<std::size_t>(bytes));
+        WriteValuesText(target, [&text](std::string_view piece) { text.append(piece); });
+        m_pictures->CopyText(text);
     } catch (const std::bad_alloc&) {
-        Report("The values could not be copied.", "", "Out of memory");
+        Report(what, "", "Out of memory");
+    } catch (const std::length_error&) {
+        Report(what, "", "Out of memory");
     }
 }
 
@@ -380,6 +381,12 @@ std::string FolderOf(const std::string& path) {
 std::string GraphExport::TooLargeReason(const char* what, std::uint64_t needed, std::uint64_t room) {
     return what + SizeText(needed) + ", and only " + SizeText(room) + " " + (room == 1 ? "is" : "are") +
            " free there.";
+}
+
+std::string GraphExport::TooLargeToCopyReason(std::uint64_t text, std::uint64_t needed, std::uint64_t room) {
+    return "The values take " + SizeText(text) + " as text, and copying them needs " + SizeText(needed) +
+           " of memory; the program may take only " + SizeText(room) +
+           " more now. " + kSaveDataAs + " writes them to files instead.";
 }
 
 bool GraphExport::Fits(const char* what, const std::string& report, const std::vector<std::string>& paths,

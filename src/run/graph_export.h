@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/graph_pictures.h"
+#include "platform/memory.h"
 #include "run/run_tables.h"
 
 namespace vantrel {
@@ -83,9 +83,22 @@ public:
     void SaveDataAs(const GraphTarget& target);
     // The surface's graphs drawn again from the kept data as SVG.
     void SavePictureAsSvg(const GraphTarget& target);
-    // What Save Data As writes, with tabs between the fields, on the clipboard.
+    // What Save Data As writes, with tabs between the fields, on the
+    // clipboard; refused, with the sizes, when the text and the clipboard's
+    // copies of it would take more than half of the memory the program may
+    // use now (the other half is the window's).
     void CopyValues(const GraphTarget& target);
     std::string ValuesText(const GraphTarget& target) const;
+    // The same text a piece at a time, and its length, counted without
+    // making it.
+    void WriteValuesText(const GraphTarget& target, const TableSink& sink) const;
+    std::uint64_t ValuesBytes(const GraphTarget& target) const;
+    // What the program may use now; AvailableMemoryBytes() unless set.
+    void SetAvailableMemory(MemoryBudget::Measure available) { m_available = std::move(available); }
+    // "The values take 1.2 GiB (1288490188 bytes) as text, and copying them
+    // needs 4.8 GiB (5153960752 bytes) of memory; the program may take only
+    // 1.0 GiB (1073741824 bytes) more now. ..."
+    static std::string TooLargeToCopyReason(std::uint64_t text, std::uint64_t needed, std::uint64_t room);
     std::string SvgText(const GraphTarget& target) const;
     // The surface's picture on a worksheet page: to a PDF file, or printed.
     void ExportPdf(const GraphTarget& target);
@@ -121,6 +134,7 @@ private:
     GraphPictures* m_pictures = nullptr;
     std::function<std::vector<std::string>()> m_commentLines;
     std::function<std::string()> m_today;
+    MemoryBudget::Measure m_available;
     bool m_projector = false;
 };
 

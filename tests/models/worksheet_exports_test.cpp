@@ -95,6 +95,52 @@ TEST(WorksheetExports, CopyValuesPutsTheTablesOnTheClipboardWithTabsAndAHeaderNa
     EXPECT_TRUE(fresh.pictures.copiedText.empty());
 }
 
+// Copy Values counts its text before it makes it: within half of what the
+// program may use now it copies, beyond it refuses with the sizes and copies
+// nothing. The fake clipboard takes as much again as the text.
+TEST(WorksheetExports, CopyValuesRefusesWithItsSizeATextThatWouldNotFitHalfTheMemoryAndCopiesOneThatFits) {
+    ExportRun w(test::kSmallConductor);
+    w.Run();
+    const std::string text = w.window->Export().ValuesText(kMain);
+    const std::uint64_t bytes = text.size();
+    ASSERT_EQ(w.window->Export().ValuesBytes(kMain), bytes);
+    ASSERT_GT(bytes, 1000u);
+    // The five tables, one after the other, a blank line between them.
+    EXPECT_EQ(text.rfind("node\t", 0), 0u);
+    EXPECT_EQ(text.find("\r"), std::string::npos);
+
+    struct Case {
+        std::uint64_t available;
+        bool copied;
+    };
+    const Case cases[] = {
+        {4 * bytes, true},
+        {4 * bytes + 1, true},
+        {4 * bytes - 1, false},
+        {0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        w.pictures.copiedText.clear();
+        w.desktop.boxes.clear();
+        w.window->Export().SetAvailableMemory([&c] { return c.available; });
+        w.window->Export().Choose(kMain, kCopyValues);
+        if (c.copied) {
+            EXPECT_TRUE(w.desktop.boxes.empty());
+            EXPECT_EQ(w.pictures.copiedText, std::vector<std::string>{text});
+        } else {
+            EXPECT_TRUE(w.pictures.copiedText.empty());
+            EXPECT_EQ(w.desktop.Prompts(),
+                      std::vector<std::string>{"The values could not be copied.\r\n" +
+                                               GraphExport::TooLargeToCopyReason(bytes, 2 * bytes, c.available / 2)});
+        }
+    }
+    EXPECT_EQ(GraphExport::TooLargeToCopyReason(1395864371, 5583457484, 1u << 30),
+              "The values take 1.3 GiB (1395864371 bytes) as text, and copying them needs 5.2 GiB (5583457484 "
+              "bytes) of memory; the program may take only 1.0 GiB (1073741824 bytes) more now. Save Data As... "
+              "writes them to files instead.");
+}
+
 // A path's points: one M and an L for each further point.
 std::vector<std::size_t> PathPoints(const std::string& svg) {
     std::vector<std::size_t> counts;

@@ -121,6 +121,31 @@ TEST(ExportBudget, SaveDataAsWritesLargeTablesWithoutHoldingThemInMemory) {
               comments + GraphTable(w.window->Record(), GraphsOf(w.window->Record(), 0)));
 }
 
+// Copy Values of tables beyond half the memory the program may use is
+// refused from their count alone: the text is never made.
+TEST(ExportBudget, CopyValuesBeyondTheMemoryIsRefusedWithItsSizeWithoutMakingTheText) {
+    LargeRun w;
+    const std::uint64_t bytes = w.window->Export().ValuesBytes(kMain);
+    ASSERT_GT(bytes, 80u << 20);
+    w.window->Export().SetAvailableMemory([] { return std::uint64_t{64} << 20; });
+    const std::string report = InChild([&] {
+        const std::uint64_t before = ResidentBytes();
+        w.window->Export().Choose(kMain, kCopyValues);
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const std::uint64_t peak = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+        std::string r;
+        for (const std::string& prompt : w.desktop.Prompts()) r += "box: " + prompt + "\n";
+        r += "copied: " + std::to_string(w.pictures.copiedText.size()) + "\n";
+        r += peak > before + (24u << 20) ? "grew by " + std::to_string((peak - before) >> 20) + " MiB\n"
+                                         : std::string("stayed within 24 MiB\n");
+        return r;
+    });
+    EXPECT_EQ(report, "box: The values could not be copied.\r\n" +
+                          GraphExport::TooLargeToCopyReason(bytes, 2 * bytes, 32u << 20) +
+                          "\ncopied: 0\nstayed within 24 MiB\n");
+}
+
 // A tmpfs of 256 KiB over the documents folder, in a mount namespace of the
 // calling process alone; empty, or why it could not be made.
 std::string MountSmallDisk(const std::string& folder) {
