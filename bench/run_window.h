@@ -57,7 +57,7 @@ public:
     void Navigate(const std::string&, int) override {}
     std::string ShownArticle() const override { return {}; }
     void SetDesignMode(const std::string&) override {}
-    bool SaveAs(bool, const std::string&, const OverwriteCheck&) override { return false; }
+    bool SaveAs(bool, const std::string&, const PageWriter&) override { return false; }
 };
 
 // The real event pump, counting its yields. A message box would wait for a

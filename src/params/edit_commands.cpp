@@ -4,6 +4,7 @@
 #include "app/char_constants.h"
 #include "app/error_report.h"
 #include "library/paths.h"
+#include "params/guarded_write.h"
 #include "params/parameter_table.h"
 #include "params/problem_parser.h"
 #include "platform/controls.h"
@@ -148,7 +149,7 @@ bool EditCommands::ConfirmUnsavedEdits() {
         if (answer == 1) m_pageSaved = *page;
         if (answer != 0) return answer == 1;
         try {
-            if (!m_viewer.SaveAs(true, path)) return false;
+            if (!m_viewer.SaveAs(true, path, SavingWriter())) return false;
         } catch (const AppError& e) {
             ShowErrorMessage(m_desktop, e, "cmdSaveProblem ... ");
             return false;
@@ -188,29 +189,27 @@ bool EditCommands::ChooseEncoding(const std::string& target, std::string& text, 
     return true;
 }
 
-bool EditCommands::ConfirmNotChangedElsewhere(const std::string& target, const std::string* asRead) {
-    auto known = m_state.ArticlesAsRead.find(target);
-    if (!asRead && known != m_state.ArticlesAsRead.end()) asRead = &known->second;
-    if (!asRead || !files::IsFile(target)) return true;
-    std::string now;
-    try {
-        now = files::ReadAllBytes(target);
-    } catch (const AppError&) {
-        return true;  // the write itself says what is wrong with the file
-    }
-    if (now == *asRead) return true;
-    const std::string crlf(kCrLf);
-    const int answer = m_desktop.Ask("The file" + crlf + target + crlf +
-                                         "was changed elsewhere after Vantrel read it." + crlf +
-                                         "Overwrite those changes with the text shown here?",
-                                     {"Overwrite", "Cancel"});
-    return answer == 0;
+const std::string* EditCommands::KnownBytes(const std::string& target) const {
+    const auto known = m_state.ArticlesAsRead.find(target);
+    return known == m_state.ArticlesAsRead.end() ? nullptr : &known->second;
 }
 
-void EditCommands::WriteText(const std::string& target, const std::string& text, FileEncoding encoding) {
-    const std::string bytes = ArticleFileBytes(text, encoding);
-    WriteArticleBytes(target, bytes);
+bool EditCommands::WriteChecked(const std::string& target, const std::string& bytes, const std::string* asRead) {
+    // The answers may take a while: the bytes known are those of now.
+    const std::string known = asRead ? *asRead : std::string();
+    try {
+        if (!WriteAskingFirst(m_desktop, target, bytes, asRead ? &known : nullptr)) return false;
+    } catch (const files::FileError& e) {
+        const char* what = e.GetStage() == files::FileError::Stage::Open ? "when opening a file "
+                                                                          : "when writing a file ";
+        RaiseWithContext(e, what + ("`" + target + "` in `write_f` module"));
+    }
     m_state.ArticlesAsRead[target] = bytes;
+    return true;
+}
+
+bool EditCommands::WriteText(const std::string& target, const std::string& text, FileEncoding encoding) {
+    return WriteChecked(target, ArticleFileBytes(text, encoding), KnownBytes(target));
 }
 
 bool EditCommands::SaveTextPaneArticle() {
@@ -221,8 +220,7 @@ bool EditCommands::SaveTextPaneArticle() {
         std::string text = ArticleTextOfPane();
         FileEncoding encoding = FileEncoding::Bytes;
         if (!ChooseEncoding(path, text, encoding)) return false;
-        if (!ConfirmNotChangedElsewhere(path)) return false;
-        WriteText(path, text, encoding);
+        if (!WriteText(path, text, encoding)) return false;
         m_state.TextPaneFrom.baseline = ArticleTextOfPane();
         return true;
     } catch (const AppError& e) {
@@ -243,8 +241,7 @@ void EditCommands::cmdSaveSilently_Click() {
         std::string text = ArticleTextOfPane();
         FileEncoding encoding = FileEncoding::Bytes;
         if (!ChooseEncoding(path, text, encoding)) return;
-        if (!ConfirmNotChangedElsewhere(path)) return;
-        WriteText(path, text, encoding);
+        if (!WriteText(path, text, encoding)) return;
         if (problem)
             m_article.DisplayProblemInDefaultStates();
         else
@@ -252,6 +249,12 @@ void EditCommands::cmdSaveSilently_Click() {
     } catch (const AppError& e) {
         ShowErrorMessage(m_desktop, e, "in cmdSaveSilently_Click");
     }
+}
+
+Viewer::PageWriter EditCommands::SavingWriter() {
+    return [this](const std::string& target, const std::string* pageRead, const std::string& bytes) {
+        return WriteChecked(target, bytes, pageRead ? pageRead : KnownBytes(target));
+    };
 }
 
 void EditCommands::cmdSaveProblem_Click() {
@@ -290,7 +293,7 @@ void EditCommands::SaveAs() {
             ChooseSaveTarget(documents.empty() ? m_state.TextPaneFrom.helpText
                                                : documents + files::kSeparator + m_state.TextPaneFrom.helpText);
         if (!target) return;
-        if (files::IsFile(*target) && (!ConfirmOverwrite(*target) || !ConfirmNotChangedElsewhere(*target))) return;
+        if (files::IsFile(*target) && !ConfirmOverwrite(*target)) return;
         WriteText(*target, m_c.txtProblemText.Text(), FileEncoding::Bytes);
         return;
     }
@@ -323,11 +326,7 @@ void EditCommands::SaveAs() {
                                                std::string(kCrLf) + "but another page, so nothing was saved.");
         // A page edit that was saved is asked about no more.
         const std::optional<std::string> edited = m_viewer.PageEdited() ? m_viewer.PageText() : std::nullopt;
-        if (m_viewer.SaveAs(false, fullPath,
-                            [this](const std::string& target, const std::string* pageRead) {
-                                return ConfirmNotChangedElsewhere(target, pageRead);
-                            }) &&
-            edited)
+        if (m_viewer.SaveAs(false, fullPath, SavingWriter()) && edited)
             m_pageSaved = *edited;
         return;
     }
@@ -342,11 +341,10 @@ void EditCommands::SaveAs() {
     if (files::IsFile(target)) {
         if (!ConfirmOverwrite(target)) return;
         if (!ChooseEncoding(target, text, encoding)) return;
-        if (!ConfirmNotChangedElsewhere(target)) return;
-        WriteText(target, text, encoding);
+        if (!WriteText(target, text, encoding)) return;
     } else {
         if (!ChooseEncoding(target, text, encoding)) return;
-        WriteText(target, text, encoding);
+        if (!WriteText(target, text, encoding)) return;
         shown.FullPath = target;
         SplitLocationPath(shown);
     }

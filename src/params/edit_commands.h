@@ -5,6 +5,7 @@
 #include <string>
 
 #include "params/article_encoding.h"
+#include "platform/viewer.h"
 
 namespace vantrel {
 
@@ -85,12 +86,16 @@ private:
     // text no longer fits the article's code page; nothing when cancelled.
     // The text gets its charset declared as UTF-8 when it is widened.
     bool ChooseEncoding(const std::string& target, std::string& text, FileEncoding& encoding);
-    // Asks before overwriting an article that changed on disk since the
-    // program read or wrote it (or since `asRead`, the bytes a page was made
-    // of, when given). True when the write may go on.
-    bool ConfirmNotChangedElsewhere(const std::string& target, const std::string* asRead = nullptr);
-    // Writes the text and remembers the bytes as the file's known content.
-    void WriteText(const std::string& target, const std::string& text, FileEncoding encoding);
+    // The bytes the program last read or wrote of the file, if any.
+    const std::string* KnownBytes(const std::string& target) const;
+    // Writes the bytes, asking first where the file changed since it was
+    // read as `asRead` or its link leads out of the library, and remembers
+    // them as the file's known content. False when the user cancelled.
+    bool WriteChecked(const std::string& target, const std::string& bytes, const std::string* asRead);
+    // Writes the text the same way.
+    bool WriteText(const std::string& target, const std::string& text, FileEncoding encoding);
+    // How the viewer writes its page: the same questions and the same write.
+    Viewer::PageWriter SavingWriter();
     // Save From Text's writing, without showing the article again; failures
     // are reported. True when written.
     bool SaveTextPaneArticle();

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +77,38 @@ private:
 };
 
 constexpr const char kTempPrefix[] = ".vantrel-";
+
+[[noreturn]] void FailTooLarge(std::uint64_t size, const ReadLimit& limit) {
+    throw FileError(err::kOutOfMemory,
+                    "The file is " + SizeText(size) + ", larger than the " + SizeText(limit.maxBytes) +
+                        " that Vantrel reads of " + limit.kind + ".",
+                    FileError::Stage::Open);
+}
+
+// Up to `limit` bytes of the descriptor from where it stands; a file that
+// holds more (or grows while it is read) raises at the first byte beyond.
+std::string ReadUpTo(int fd, const ReadLimit& limit, std::uint64_t sizeHint) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, limit.maxBytes)));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno, FileError::Stage::Transfer);
+        }
+        if (n == 0) return bytes;
+        if (bytes.size() + static_cast<std::uint64_t>(n) > limit.maxBytes)
+            FailTooLarge(bytes.size() + static_cast<std::uint64_t>(n), limit);
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The mark an in-place save puts on the article while the article is half
+// old, half new: "<user id> <recovery copy's letters>" ("-" for no copy).
+// It goes with the file, so whoever opens a torn article is told, whoever
+// made the save and wherever its copy lies; a complete save removes it.
+constexpr const char kSaveMark[] = "user.vantrel.save";
 
 // 0, or the error that stopped the writing.
 int WriteAll(int fd, const char* p, std::size_t left) {
@@ -228,14 +262,43 @@ void Reserve(int fd, std::uint64_t size) {
     if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) Fail(e, FileError::Stage::Transfer);
 }
 
+// The folder of this user's recovery copies for the file `st` describes,
+// made where missing, or -1: copies of one article share a folder named by
+// the file's identity, so that they are found from the article again.
+int OpenPrivateCopyFolder(const struct stat& st) {
+    const std::string root = PrivateRecoveryFolder();
+    if (root.empty()) return -1;
+    std::string folder;
+    for (std::size_t at = 1;; ++at) {
+        at = root.find('/', at);
+        folder = root.substr(0, at);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+        if (at == std::string::npos) break;
+    }
+    const std::string key = std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+                            std::to_string(static_cast<unsigned long long>(st.st_ino));
+    const std::string own = Join(root, key);
+    if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    return ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void MarkSave(int fd, const std::string& token) {
+    const std::string mark = std::to_string(static_cast<unsigned long long>(::geteuid())) + " " + token;
+    ::fsetxattr(fd, kSaveMark, mark.data(), mark.size(), 0);  // a file system without marks saves all the same
+}
+
+void UnmarkSave(int fd) { ::fremovexattr(fd, kSaveMark); }
+
 // Writes over the target's own bytes, for a file that a rename would break
 // off from its other names or that sits in a folder the user may not write
-// into. The new bytes go to a recovery copy beside the file first, where the
-// folder allows one: a save killed while the file is half old, half new
-// leaves the whole new text there. The room is reserved before anything of
-// the file changes, so a full disk fails first.
-void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint64_t size,
+// into. The new bytes go to a recovery copy first, beside the file where the
+// folder allows one, else in the user's private recovery folder: a save
+// killed while the file is half old, half new leaves the whole new text
+// there, and the file is marked meanwhile. The room is reserved before
+// anything of the file changes, so a full disk fails first.
+void WriteInPlace(int dir, const std::string& target, Descriptor& file, std::uint64_t size,
                   const ByteProducer& produce, const WriteStepHook& hook) {
+    const std::string name = NameOf(target);
     if (!file.IsOpen()) {
         file.Reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                             CreationMode()));
@@ -256,25 +319,43 @@ void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint6
 
     std::string recoveryName;
     int error = 0;
+    int copyFolder = dir;
+    std::string copyNames = name;  // what the copy's header names
+    Descriptor privateFolder;
     Descriptor recovery(CreateTemporaryAt(dir, kRecoveryPrefix, recoveryName, error));
     if (!recovery.IsOpen()) {
         if (error != EACCES && error != EPERM && error != EROFS) Fail(error, FileError::Stage::Transfer);
-        // No copy can lie beside the file: it is written in place alone.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) privateFolder.Reset(OpenPrivateCopyFolder(st));
+        if (privateFolder.IsOpen()) {
+            recovery.Reset(CreateTemporaryAt(privateFolder.Get(), kRecoveryPrefix, recoveryName, error));
+            copyFolder = privateFolder.Get();
+            copyNames = target;
+        }
+    }
+    if (!recovery.IsOpen()) {
+        // No copy can be kept anywhere: the file is written in place alone,
+        // marked while it is torn.
         Reserve(fd, size);
+        MarkSave(fd, "-");
         FdSink sink(fd);
         produce(sink);
         sink.Flush();
         if (::ftruncate(fd, static_cast<off_t>(sink.Written())) != 0) Fail(errno, FileError::Stage::Transfer);
         if (::fsync(fd) != 0) Fail(errno, FileError::Stage::Transfer);
+        UnmarkSave(fd);
         if (file.Close() != 0) Fail(errno, FileError::Stage::Transfer);
         return;
     }
 
     // The copy, complete and on the disk, before the file is touched; a
-    // failure up to there leaves the file as it was and no copy.
-    const std::string header = RecoveryHeader(name);
+    // failure up to there leaves the file as it was and no copy. The mark
+    // comes first: a complete copy whose file lacks the mark tells that the
+    // file was written again since.
+    const std::string header = RecoveryHeader(copyNames);
     std::uint64_t written = 0;
     try {
+        MarkSave(fd, recoveryName.substr(sizeof kRecoveryPrefix - 1));
         FdSink sink(recovery.Get());
         sink.Write(header);
         produce(sink);
@@ -287,11 +368,12 @@ void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint6
             Fail(errno ? errno : EIO, FileError::Stage::Transfer);
         Step(hook, WriteStep::RecoveryWritten);
         if (::fsync(recovery.Get()) != 0) Fail(errno, FileError::Stage::Transfer);
-        SyncFolder(dir);
+        SyncFolder(copyFolder);
         Step(hook, WriteStep::RecoverySynced);
         Reserve(fd, written);
     } catch (...) {
-        ::unlinkat(dir, recoveryName.c_str(), 0);
+        ::unlinkat(copyFolder, recoveryName.c_str(), 0);
+        UnmarkSave(fd);
         throw;
     }
 
@@ -307,9 +389,10 @@ void WriteInPlace(int dir, const std::string& name, Descriptor& file, std::uint6
     if (::ftruncate(fd, static_cast<off_t>(written)) != 0) Fail(errno, FileError::Stage::Transfer);
     Step(hook, WriteStep::Truncated);
     if (::fsync(fd) != 0) Fail(errno, FileError::Stage::Transfer);
+    UnmarkSave(fd);
     Step(hook, WriteStep::Synced);
     if (file.Close() != 0) Fail(errno, FileError::Stage::Transfer);
-    ::unlinkat(dir, recoveryName.c_str(), 0);
+    ::unlinkat(copyFolder, recoveryName.c_str(), 0);
     recovery.Reset();
     Step(hook, WriteStep::RecoveryRemoved);
 }
@@ -319,11 +402,60 @@ bool RenameImpossible(int e) {
     return e == EACCES || e == EPERM || e == EROFS || e == EBUSY || e == EXDEV;
 }
 
-void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& produce,
+// The errors by which a file system refuses to give a file an owner.
+bool OwnerRefused(int e) { return e == EPERM || e == EACCES || e == EINVAL || e == ENOTSUP || e == EROFS; }
+
+// The folder itself with its links followed, or empty.
+std::string RealFolder(const std::string& folder) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+bool IsInside(const std::string& folder, const std::string& root) {
+    if (root.empty() || folder.empty()) return false;
+    if (root == "/") return true;
+    return folder == root || (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+                              folder[root.size()] == '/');
+}
+
+// A link under `path` that leads out of the folders the guards allow.
+void CheckLinkTarget(const std::string& path, const std::string& target, const WriteGuards& guards) {
+    if (guards.linksInto.empty() || target == path) return;
+    if (!guards.acceptedTarget.empty() && guards.acceptedTarget == target) return;
+    const std::string folder = RealFolder(FolderOf(target));
+    for (const std::string& root : guards.linksInto)
+        if (IsInside(folder, RealFolder(root))) return;
+    throw LinkLeadsOut(target);
+}
+
+// The file open for the write still holds the bytes it was read as. Read
+// through a descriptor of its own, which must be the same file.
+void CheckAsRead(int dir, const std::string& target, const struct stat& open, const std::string& asRead) {
+    if (static_cast<std::uint64_t>(open.st_size) != asRead.size()) throw ChangedElsewhere(target, {});
+    Descriptor reading(::openat(dir, NameOf(target).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!reading.IsOpen()) throw ChangedElsewhere(target, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(reading.Get(), &st) != 0) throw ChangedElsewhere(target, std::strerror(errno));
+    if (st.st_dev != open.st_dev || st.st_ino != open.st_ino) throw ChangedElsewhere(target, {});
+    std::string now;
+    try {
+        now = ReadAllBytesOf(reading.Get(), ReadLimit{asRead.size(), "the file it was read as"});
+    } catch (const FileError& e) {
+        if (e.Number() == err::kOutOfMemory) throw ChangedElsewhere(target, {});
+        throw ChangedElsewhere(target, e.Description());
+    }
+    if (now != asRead) throw ChangedElsewhere(target, {});
+}
+
+void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& produce, const WriteGuards& guards,
                const WriteStepHook& hook) {
     if (path.empty()) throw FileError(err::kBadFileName, "Bad file name", FileError::Stage::Open);
     if (IsFolder(path)) throw FileError(err::kPathFileAccess, "Path is a folder", FileError::Stage::Open);
     const std::string target = ResolveLinks(path);
+    CheckLinkTarget(path, target, guards);
     const std::string name = NameOf(target);
     Descriptor dir(OpenFolderOf(target));
 
@@ -336,6 +468,7 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
         if (!S_ISREG(st.st_mode))
             throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
         ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+        if (guards.asRead) CheckAsRead(dir.Get(), target, st, *guards.asRead);
     } else if (errno == ENXIO) {
         // A pipe nobody reads.
         throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
@@ -358,14 +491,14 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
                 if (::fsync(out.Get()) != 0) Fail(errno, FileError::Stage::Transfer);
                 if (exists) {
                     // The owner where the user may give it, else the group
-                    // alone; before the mode, since a change of owner clears
-                    // the set-id bits.
+                    // alone, else the saver's own; before the mode, since a
+                    // change of owner clears the set-id bits.
                     struct stat own {};
                     if (::fstat(out.Get(), &own) != 0) Fail(errno, FileError::Stage::Transfer);
                     if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) &&
                         ::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
-                        if (errno != EPERM) Fail(errno, FileError::Stage::Transfer);
-                        if (::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
+                        if (!OwnerRefused(errno)) Fail(errno, FileError::Stage::Transfer);
+                        if (::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && !OwnerRefused(errno))
                             Fail(errno, FileError::Stage::Transfer);
                     }
                 }
@@ -388,7 +521,7 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
             if (!RenameImpossible(e)) Fail(e, FileError::Stage::Transfer);
         }
     }
-    WriteInPlace(dir.Get(), name, file, size, produce, hook);
+    WriteInPlace(dir.Get(), target, file, size, produce, hook);
 }
 
 }  // namespace
@@ -433,38 +566,54 @@ std::string FindFile(const std::string& folder, const std::string& name) {
     return {};
 }
 
-std::string ReadAllBytes(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.IsOpen()) Fail(errno, FileError::Stage::Open);
+std::string SizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 6) {
+        value /= 1024;
+        ++unit;
+    }
+    if (unit == 0) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %s (%llu bytes)", value, units[unit],
+                  static_cast<unsigned long long>(bytes));
+    return text;
+}
+
+std::string ReadAllBytesOf(int fd, const ReadLimit& limit) {
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) Fail(errno, FileError::Stage::Open);
+    if (::fstat(fd, &st) != 0) Fail(errno, FileError::Stage::Open);
     // A folder opens but cannot be read, as before.
     if (S_ISDIR(st.st_mode)) Fail(EISDIR, FileError::Stage::Transfer);
     if (!S_ISREG(st.st_mode)) throw FileError(err::kPathFileAccess, "Not a regular file", FileError::Stage::Open);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno, FileError::Stage::Transfer);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    if (static_cast<std::uint64_t>(st.st_size) > limit.maxBytes)
+        FailTooLarge(static_cast<std::uint64_t>(st.st_size), limit);
+    return ReadUpTo(fd, limit, static_cast<std::uint64_t>(st.st_size));
+}
+
+std::string ReadAllBytes(const std::string& path, const ReadLimit& limit) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen()) Fail(errno, FileError::Stage::Open);
+    return ReadAllBytesOf(fd.Get(), limit);
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes) { WriteFileAtomic(path, bytes, nullptr); }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes, const WriteStepHook& hook) {
-    WriteFile(path, bytes.size(), [&](ByteSink& sink) { sink.Write(bytes); }, hook);
+    WriteFile(path, bytes.size(), [&](ByteSink& sink) { sink.Write(bytes); }, {}, hook);
 }
 
 void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProducer& produce) {
-    WriteFile(path, size, produce, nullptr);
+    WriteFile(path, size, produce, {}, nullptr);
 }
+
+void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProducer& produce,
+                     const WriteGuards& guards, const WriteStepHook& hook) {
+    WriteFile(path, size, produce, guards, hook);
+}
+
+std::string LinkTarget(const std::string& path) { return ResolveLinks(path); }
 
 std::optional<std::uint64_t> RoomForFileIn(const std::string& folder) {
     struct statfs fsInfo {};
@@ -481,6 +630,96 @@ std::optional<std::uint64_t> RoomForFileIn(const std::string& folder) {
     return room;
 }
 
+namespace {
+
+// A recovery copy read from its folder.
+struct FoundCopy {
+    int folder;          // the descriptor of the folder it lies in
+    std::string name;    // its name there
+    std::string path;    // its path, for the restore
+    std::string token;   // the letters of its name, which the article's mark names
+    std::string bytes;   // what the save was writing
+};
+
+// The header of a copy: the magic line, the length of the name it was
+// written for and the name, the number of bytes that follow. Nothing when
+// the copy is not one of the article `named` or was cut short.
+std::optional<std::string> BytesOfCopy(const std::string& copy, const std::string& named) {
+    const std::string magic = kRecoveryMagic;
+    if (copy.compare(0, magic.size(), magic) != 0) return std::nullopt;
+    std::size_t at = magic.size();
+    const std::size_t lengthEnd = copy.find('\n', at);
+    if (lengthEnd == std::string::npos) return std::nullopt;
+    const std::size_t nameLength = std::strtoull(copy.c_str() + at, nullptr, 10);
+    at = lengthEnd + 1;
+    if (nameLength != named.size() || nameLength > copy.size() - at || copy.compare(at, nameLength, named) != 0)
+        return std::nullopt;
+    at += nameLength + 1;
+    if (at + kSizeDigits + 1 > copy.size()) return std::nullopt;
+    const std::string digits = copy.substr(at, kSizeDigits);
+    at += kSizeDigits + 1;
+    if (digits.find_first_not_of("0123456789") != std::string::npos ||
+        std::strtoull(digits.c_str(), nullptr, 10) != copy.size() - at)
+        return std::nullopt;
+    return copy.substr(at);
+}
+
+// The copies of the article `named` in the folder `dir`: this user's are
+// read (those cut short or empty are removed, their letters added to
+// `cutShort`); `othersSaving` gets what another user's copies were saving,
+// whose saves are not this user's to restore but may have torn the article.
+std::vector<FoundCopy> CopiesIn(int dir, const std::string& folderPath, const std::string& named,
+                                std::vector<std::string>& othersSaving, std::vector<std::string>& cutShort) {
+    std::vector<FoundCopy> found;
+    std::vector<std::string> names;
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0) ::close(listed);
+        return found;
+    }
+    while (const dirent* entry = ::readdir(entries))
+        if (IsRecoveryName(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(entries);
+    std::sort(names.begin(), names.end());
+    // Room for the header beside the largest article a copy may hold.
+    const ReadLimit limit{kArticleLimit.maxBytes + 4096 + named.size(), "a recovery copy"};
+    for (const std::string& name : names) {
+        Descriptor fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.IsOpen()) continue;
+        // A save still running holds its copy locked.
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat st {};
+        if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        std::string bytes;
+        try {
+            bytes = ReadAllBytesOf(fd.Get(), limit);
+        } catch (const AppError&) {
+            continue;  // not this program's to judge
+        }
+        const std::optional<std::string> saved = BytesOfCopy(bytes, named);
+        if (st.st_uid != ::geteuid()) {
+            // Only a copy this user made is taken for one of their saves.
+            if (saved) othersSaving.push_back(*saved);
+            continue;
+        }
+        if (!saved) {
+            // Cut short, or empty: a save killed before the article was
+            // touched. A complete copy of another article is left alone.
+            if (bytes.compare(0, sizeof kRecoveryMagic - 1, kRecoveryMagic) != 0 ||
+                bytes.find('\n' + named + '\n') != std::string::npos) {
+                ::unlinkat(dir, name.c_str(), 0);
+                cutShort.push_back(name.substr(sizeof kRecoveryPrefix - 1));
+            }
+            continue;
+        }
+        found.push_back({dir, name, Join(folderPath, name), name.substr(sizeof kRecoveryPrefix - 1), *saved});
+    }
+    return found;
+}
+
+}  // namespace
+
 std::vector<InterruptedSave> FindInterruptedSaves(const std::string& path) {
     std::vector<InterruptedSave> saves;
     try {
@@ -488,76 +727,91 @@ std::vector<InterruptedSave> FindInterruptedSaves(const std::string& path) {
         const std::string target = ResolveLinks(path);
         const std::string name = NameOf(target);
         const std::string folder = FolderOf(target);
-        Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!dir.IsOpen()) return saves;
-        std::vector<std::string> copies;
-        {
-            const int listed = ::dup(dir.Get());
-            DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-            if (!entries) {
-                if (listed >= 0) ::close(listed);
-                return saves;
-            }
-            while (const dirent* entry = ::readdir(entries))
-                if (IsRecoveryName(entry->d_name)) copies.emplace_back(entry->d_name);
-            ::closedir(entries);
+        Descriptor article(::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (article.IsOpen() && (::fstat(article.Get(), &st) != 0 || !S_ISREG(st.st_mode))) article.Reset();
+        // While a save of it runs, nothing of it is interrupted.
+        if (article.IsOpen() && ::flock(article.Get(), LOCK_SH | LOCK_NB) != 0) return saves;
+        std::string mark;
+        bool marksKept = false;
+        if (article.IsOpen()) {
+            char value[256];
+            const ssize_t n = ::fgetxattr(article.Get(), kSaveMark, value, sizeof value);
+            if (n >= 0) mark.assign(value, static_cast<std::size_t>(n));
+            marksKept = n >= 0 || errno == ENODATA;
         }
-        std::sort(copies.begin(), copies.end());
-        std::string article;
-        bool articleRead = false;
-        for (const std::string& copy : copies) {
-            Descriptor fd(::openat(dir.Get(), copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-            if (!fd.IsOpen()) continue;
-            // A save still running holds its copy locked.
-            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
-            struct stat st {};
-            if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            // Only a copy this user made is taken for one of their saves.
-            if (st.st_uid != ::geteuid()) continue;
-            std::string bytes;
-            char buffer[65536];
-            for (ssize_t n; (n = ::read(fd.Get(), buffer, sizeof buffer)) != 0;) {
-                if (n < 0) {
-                    if (errno == EINTR) continue;
-                    break;
-                }
-                bytes.append(buffer, static_cast<std::size_t>(n));
+        const std::string markUser = mark.substr(0, mark.find(' '));
+        const std::string markToken = mark.find(' ') == std::string::npos ? "" : mark.substr(mark.find(' ') + 1);
+        const bool markMine = !mark.empty() && markUser == std::to_string(static_cast<unsigned long long>(::geteuid()));
+
+        std::vector<std::string> othersSaving;
+        std::vector<std::string> cutShort;
+        Descriptor beside(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        std::vector<FoundCopy> copies;
+        if (beside.IsOpen()) copies = CopiesIn(beside.Get(), folder, name, othersSaving, cutShort);
+        Descriptor privateFolder;
+        if (article.IsOpen()) {
+            const std::string root = PrivateRecoveryFolder();
+            const std::string key = std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+                                    std::to_string(static_cast<unsigned long long>(st.st_ino));
+            const std::string own = root.empty() ? root : Join(root, key);
+            if (!own.empty())
+                privateFolder.Reset(::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (privateFolder.IsOpen()) {
+                std::vector<std::string> ignored;
+                for (FoundCopy& copy : CopiesIn(privateFolder.Get(), own, target, ignored, cutShort))
+                    copies.push_back(std::move(copy));
             }
-            // The header: the magic line, the name's length and the name,
-            // the number of bytes that follow.
-            const std::string magic = kRecoveryMagic;
-            if (bytes.compare(0, magic.size(), magic) != 0) continue;
-            std::size_t at = magic.size();
-            const std::size_t lengthEnd = bytes.find('\n', at);
-            if (lengthEnd == std::string::npos) continue;
-            const std::size_t nameLength = std::strtoull(bytes.c_str() + at, nullptr, 10);
-            at = lengthEnd + 1;
-            if (nameLength > bytes.size() - at || bytes.compare(at, nameLength, name) != 0 ||
-                nameLength != name.size())
-                continue;
-            at += nameLength + 1;
-            if (at + kSizeDigits + 1 > bytes.size()) continue;
-            const std::string digits = bytes.substr(at, kSizeDigits);
-            at += kSizeDigits + 1;
-            const bool complete = digits.find_first_not_of("0123456789") == std::string::npos &&
-                                  std::strtoull(digits.c_str(), nullptr, 10) == bytes.size() - at;
-            InterruptedSave save{target, Join(folder, copy), bytes.substr(at)};
-            if (complete && !articleRead) {
-                try {
-                    article = ReadAllBytes(target);
-                } catch (const AppError&) {
-                    article.clear();
-                }
-                articleRead = true;
+        }
+        // The copy the mark names first, so that of two equal copies the
+        // one kept is the one the mark speaks for.
+        std::stable_partition(copies.begin(), copies.end(),
+                              [&](const FoundCopy& c) { return markMine && c.token == markToken; });
+
+        std::string now;
+        bool nowRead = false;
+        if ((!copies.empty() || !othersSaving.empty()) && article.IsOpen()) {
+            try {
+                now = ReadAllBytesOf(article.Get(), kArticleLimit);
+                nowRead = true;
+            } catch (const AppError&) {
             }
-            // A copy cut short belongs to a save killed before the article
-            // was touched; one equal to the article, to a save that ended.
-            if (!complete || save.bytes == article) {
-                ::unlinkat(dir.Get(), copy.c_str(), 0);
+        }
+        bool markAccounted = false;
+        std::vector<std::string> kept;
+        for (const FoundCopy& copy : copies) {
+            const bool marked = markMine && copy.token == markToken;
+            // One equal to the article belongs to a save that ended; one
+            // equal to another copy, to a restore killed midway.
+            const bool ended = nowRead && copy.bytes == now;
+            if (ended || std::find(kept.begin(), kept.end(), copy.bytes) != kept.end()) {
+                ::unlinkat(copy.folder, copy.name.c_str(), 0);
+                if (marked && ended) {
+                    UnmarkSave(article.Get());
+                    markAccounted = true;
+                }
                 continue;
             }
-            saves.push_back(std::move(save));
+            kept.push_back(copy.bytes);
+            markAccounted = markAccounted || marked;
+            // Where the file system keeps marks, a copy whose mark is gone
+            // was followed by a save that went through.
+            saves.push_back({target, copy.path, copy.bytes, marksKept && !marked});
         }
+        // This user's save killed before its copy was complete never touched
+        // the article.
+        if (!markAccounted && markMine && std::find(cutShort.begin(), cutShort.end(), markToken) != cutShort.end()) {
+            UnmarkSave(article.Get());
+            markAccounted = true;
+        }
+        // A torn article with nothing here to restore: another user's save,
+        // or one whose copy could be kept nowhere or is gone.
+        // Where the file system keeps no marks, another user's copy that the
+        // article does not equal tells of such a save.
+        const bool othersTorn = !marksKept && std::any_of(othersSaving.begin(), othersSaving.end(), [&](const std::string& b) {
+            return !nowRead || b != now;
+        });
+        if (!markAccounted && (!mark.empty() || othersTorn)) saves.push_back({target, {}, {}, false});
     } catch (const std::exception&) {
     }
     return saves;
@@ -568,7 +822,53 @@ void RestoreInterruptedSave(const InterruptedSave& save) {
     DiscardInterruptedSave(save);
 }
 
-void DiscardInterruptedSave(const InterruptedSave& save) { ::unlink(save.copy.c_str()); }
+void DiscardInterruptedSave(const InterruptedSave& save) {
+    if (save.copy.empty()) return;
+    // The article's mark speaks for this copy no more.
+    const std::string token = NameOf(save.copy).substr(sizeof kRecoveryPrefix - 1);
+    Descriptor article(::open(save.article.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (article.IsOpen()) {
+        char value[256];
+        const ssize_t n = ::fgetxattr(article.Get(), kSaveMark, value, sizeof value);
+        const std::string mine = std::to_string(static_cast<unsigned long long>(::geteuid())) + " " + token;
+        if (n >= 0 && std::string(value, static_cast<std::size_t>(n)) == mine) UnmarkSave(article.Get());
+    }
+    ::unlink(save.copy.c_str());
+}
+
+std::string PrivateRecoveryFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return Join(state, "vantrel/saves");
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+        home = h;
+    } else if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && user->pw_dir[0] == '/') {
+        home = user->pw_dir;
+    }
+    return home.empty() ? home : Join(home, ".local/state/vantrel/saves");
+}
+
+bool ChangesAreNotified(const std::string& path) {
+    struct statfs fsInfo {};
+    if (::statfs(path.c_str(), &fsInfo) != 0) return true;
+    // Network and user-space file systems: another machine's write, or the
+    // server's, raises no event here.
+    switch (static_cast<unsigned long>(fsInfo.f_type)) {
+    case 0x65735546UL:  // FUSE (sshfs and the like)
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFE534D42UL:  // SMB2
+    case 0xFF534D42UL:  // CIFS
+    case 0x01021997UL:  // 9P
+    case 0x00C36400UL:  // Ceph
+    case 0x5346414FUL:  // AFS
+    case 0x47504653UL:  // GPFS
+    case 0x0BD00BD0UL:  // Lustre
+        return false;
+    default:
+        return true;
+    }
+}
 
 void SetCurrentFolder(const std::string& path) {
     std::error_code ec;

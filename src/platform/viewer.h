@@ -14,10 +14,12 @@ public:
     // Flags 14: no history entry, neither read from nor write to the cache.
     static constexpr int kNavigateFlags = 14;
 
-    // Asked before the page is written over a file that exists, with the
-    // target and, when the target is the page's own article, the bytes the
-    // page was made of (nullptr otherwise). True lets the write go on.
-    using OverwriteCheck = std::function<bool(const std::string& target, const std::string* pageRead)>;
+    // Writes the page's bytes to the target, asking first what the program
+    // asks before any save; given, when the target is the page's own
+    // article, the bytes the page was made of (nullptr otherwise). False
+    // when the user cancelled; raises AppError when the write fails.
+    using PageWriter =
+        std::function<bool(const std::string& target, const std::string* pageRead, const std::string& bytes)>;
 
     virtual void Navigate(const std::string& address, int flags) = 0;
     // The full path of the article the viewer was last told to show; empty
@@ -28,7 +30,8 @@ public:
     // Asks the user for the target (preset to proposedPath, which must be
     // the article shown) and writes the page there; true only when it was
     // written. A page that is not wholly the article's is never written.
-    virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) = 0;
+    // Without a writer the page is written as it is, unasked.
+    virtual bool SaveAs(bool noUserInterface, const std::string& proposedPath, const PageWriter& write) = 0;
     bool SaveAs(bool noUserInterface, const std::string& proposedPath) {
         return SaveAs(noUserInterface, proposedPath, {});
     }

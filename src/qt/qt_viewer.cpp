@@ -545,7 +545,7 @@ void QtViewer::CheckPageIsArticle(bool noUserInterface, const std::string& propo
                                            crlf + "so there is no page of it to save.");
 }
 
-bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) {
+bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, const PageWriter& write) {
     // Which page is written is decided here, once, before anything is asked.
     CheckPageIsArticle(noUserInterface, proposedPath);
     const int loads = m_loadsFinished;
@@ -568,12 +568,15 @@ bool QtViewer::SaveAs(bool noUserInterface, const std::string& proposedPath, con
     // always what the parser reads from the article's bytes.
     const std::string text = EncodeArticle(RestoreArticleMarkers(*html), encoding, m_originalCrlf);
     if (!ConfirmParameters(text)) return false;
-    // The same question as a save from the text pane, asked last, just
-    // before the write: the file may have changed while the user chose.
+    // The same questions as a save from the text pane, asked by the write
+    // itself: the file may have changed while the user chose.
     const bool own = SameFile(target, article);
-    if (check && files::IsFile(target) && !check(target, own ? &*m_pageBytes : nullptr)) return false;
     const std::string bytes = EncodeArticleFile(text, m_fileEncoding);
-    files::WriteFileAtomic(target, bytes);
+    if (write) {
+        if (!write(target, own ? &*m_pageBytes : nullptr, bytes)) return false;
+    } else {
+        files::WriteFileAtomic(target, bytes);
+    }
     // What the page now stands for on disk, for the next save's question.
     if (own) m_pageBytes = bytes;
     return true;

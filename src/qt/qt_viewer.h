@@ -52,7 +52,7 @@ public:
     std::string ShownArticle() const override { return m_shownArticle; }
     void SetDesignMode(const std::string& mode) override;
     using Viewer::SaveAs;
-    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override;
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const PageWriter& write) override;
     bool PageEdited() const override { return m_pageEdited; }
     std::optional<std::string> PageText() override;
 

@@ -73,9 +73,9 @@ protected:
 
     // The description of the error a save ends with; empty when it ends
     // without one.
-    std::string SaveError(const std::string& proposed, const qt::QtViewer::OverwriteCheck& check = {}) {
+    std::string SaveError(const std::string& proposed, const qt::QtViewer::PageWriter& write = {}) {
         try {
-            viewer->SaveAs(false, proposed, check);
+            viewer->SaveAs(false, proposed, write);
         } catch (const AppError& e) {
             return e.Description();
         }
@@ -245,9 +245,11 @@ TEST_F(ViewerSchemeTest, WritingOverTheArticleRunsTheCheckWithTheBytesThePageWas
     std::vector<std::string> targets;
     std::vector<std::string> pages;
     bool answer = false;
-    const qt::QtViewer::OverwriteCheck check = [&](const std::string& target, const std::string* pageRead) {
+    const qt::QtViewer::PageWriter check = [&](const std::string& target, const std::string* pageRead,
+                                               const std::string& bytes) {
         targets.push_back(target);
         pages.push_back(pageRead ? *pageRead : "(none)");
+        if (answer) files::WriteFileAtomic(target, bytes);
         return answer;
     };
     EXPECT_FALSE(viewer->SaveAs(false, article, check));
@@ -280,7 +282,7 @@ TEST_F(ViewerSchemeTest, AfterAReloadThePageIsMadeOfTheBytesReadAgain) {
     });
     viewer->SetSaveTargetChooser([](const std::string& proposed) -> std::optional<std::string> { return proposed; });
     std::string page;
-    EXPECT_TRUE(viewer->SaveAs(false, article, [&](const std::string&, const std::string* pageRead) {
+    EXPECT_TRUE(viewer->SaveAs(false, article, [&](const std::string&, const std::string* pageRead, const std::string&) {
         page = pageRead ? *pageRead : "(none)";
         return true;
     }));

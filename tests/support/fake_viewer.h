@@ -25,8 +25,8 @@ public:
     std::vector<std::string> designModes;
     std::vector<SaveRequest> saves;
     bool saveAnswer = true;
-    // When set, the bytes its page was made of: SaveAs then runs the check
-    // it is given and logs the targets checked and written.
+    // When set, the bytes its page was made of: SaveAs then writes its page
+    // through the writer it is given and logs the targets asked and written.
     std::optional<std::string> pageRead;
     std::vector<std::string> checked;
     std::vector<std::string> written;
@@ -43,13 +43,13 @@ public:
         designModes.push_back(mode);
     }
     using Viewer::SaveAs;
-    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const OverwriteCheck& check) override {
+    bool SaveAs(bool noUserInterface, const std::string& proposedPath, const PageWriter& write) override {
         saves.push_back({noUserInterface, proposedPath});
-        // Like the real viewer: writing over the article it shows runs the
-        // program's check first, with the bytes its page was made of.
-        if (saveAnswer && check && pageRead) {
+        // Like the real viewer: writing over the article it shows goes
+        // through the program's writer, with the bytes its page was made of.
+        if (saveAnswer && write && pageRead) {
             checked.push_back(proposedPath);
-            if (!check(proposedPath, &*pageRead)) return false;
+            if (!write(proposedPath, &*pageRead, pageText.value_or(*pageRead))) return false;
             written.push_back(proposedPath);
         }
         return saveAnswer;
