@@ -1,5 +1,6 @@
 #include "models/two_bodies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -66,11 +67,16 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
         frmMain.SetFillColor(static_cast<Color>(p.par_LValueOf("sun_color")));
         frmMain.Circle(x_center, y_center, kCentreRadius, static_cast<Color>(p.par_LValueOf("sun_color")));
 
-        // About as many steps as t_max holds of tau, for the pace of the run.
-        const double steps = tau > 0 ? t_max / tau : 0;
-        context.run.SetTotalSteps(std::isfinite(steps) && steps >= 1 && steps < 1e15
-                                      ? static_cast<std::int64_t>(std::ceil(steps))
-                                      : 1);
+        // About as many steps as t_max holds of tau, for the pace of the run
+        // and the status line: one when the time is up at the start, unknown
+        // when it stands still or runs back. A quotient beyond the double
+        // range is an infinity, which the run control writes as such.
+        double steps = 0;
+        if (t_max <= 0)
+            steps = 1;
+        else if (tau > 0)
+            steps = std::max(1.0, std::ceil(t_max / tau));
+        context.run.SetTotalSteps(steps);
 
         if (context.record && &frmInSpace == &frmMain) context.record->PlaceTrail({x_center, y_center, k});
         do {

@@ -3,9 +3,11 @@
 #include <time.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include "platform/controls.h"
+#include <limits>
 
+#include "app/numbers.h"
 #include "params/read_failure.h"
 #include "platform/app_error.h"
 #include "platform/controls.h"
@@ -37,9 +39,27 @@ double RunSeconds(RunControl::Pace pace) {
 }
 }  // namespace
 
-void RunControl::SetTotalSteps(std::int64_t steps) {
+void RunControl::SetTotalSteps(double steps) {
     m_steps = steps > 0 ? steps : 0;
     m_due = 0;
+}
+
+namespace {
+// Every whole number up to here is a double of its own.
+constexpr double kWholeDoubles = 9007199254740992.0;
+
+// A number too large for fixed digits (or beyond the double range) as the
+// program writes floats.
+std::string LargeNumber(double value) {
+    if (std::isfinite(value)) return GeneralNumber(value);
+    return "more than " + GeneralNumber(std::numeric_limits<double>::max());
+}
+}  // namespace
+
+std::string RunControl::TotalStepsText(double steps) {
+    if (!(steps > 0)) return "0";
+    if (steps <= kWholeDoubles) return std::to_string(static_cast<std::int64_t>(std::ceil(steps)));
+    return LargeNumber(steps);
 }
 
 double RunControl::Now() const {
@@ -67,8 +87,12 @@ void RunControl::NoteHeld(double seconds) {
 
 namespace {
 std::string Seconds(double s) {
+    if (!(s > 0)) s = 0;
+    // Tenths while they fit the text; a clock that says more is written as
+    // the program writes any large float.
+    if (s >= 1e15) return LargeNumber(s) + " s";
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", s < 0 ? 0.0 : s);
+    std::snprintf(text, sizeof text, "%.1f s", s);
     return text;
 }
 }  // namespace
@@ -126,7 +150,7 @@ void RunControl::ShowProgress(bool always) {
     if (!always && m_shown >= 0 && now - m_shown < 0.1) return;
     m_shown = now;
     std::string text = m_model + ": step " + std::to_string(m_polls);
-    if (m_steps > 0) text += " of " + std::to_string(m_steps);
+    if (m_steps > 0) text += " of " + TotalStepsText(m_steps);
     text += ", " + Seconds(Elapsed());
     if (SuspendFlagSet) text += ", Suspended";
     m_c.lblRunStatus.SetCaption(text);
@@ -135,7 +159,7 @@ void RunControl::ShowProgress(bool always) {
 void RunControl::EndRunStatus() {
     const double elapsed = Elapsed();
     std::string text;
-    const std::string of = m_steps > 0 ? " of " + std::to_string(m_steps) : std::string();
+    const std::string of = m_steps > 0 ? " of " + TotalStepsText(m_steps) : std::string();
     if (!m_failureWords.empty() && m_wordsNameValue && m_polls == 0) {
         // A value refused before the run began: the words say it all.
         text = m_failureWords;
@@ -157,7 +181,7 @@ void RunControl::EndRunStatus() {
 bool RunControl::WaitForPace() {
     if (m_pace == Pace::Full || m_steps <= 0) return false;
     const double now = Now();
-    const double interval = RunSeconds(m_pace) / static_cast<double>(m_steps);
+    const double interval = RunSeconds(m_pace) / m_steps;
     // A poll that comes late (a slow step, a model's own yield that showed
     // a question) lets its step go now and counts the next from now: the
     // pace never spends the time it lost by running steps back to back.

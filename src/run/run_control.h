@@ -67,8 +67,14 @@ public:
     void SetPace(Pace pace) { m_pace = pace; }
     Pace GetPace() const { return m_pace; }
     // Told by a model when it starts: how many polls its run will make (0:
-    // unknown, and the run is not paced). Every run starts unknown.
-    void SetTotalSteps(std::int64_t steps);
+    // unknown, and the run is not paced). Every run starts unknown. A total
+    // worked out from the parameters may lie beyond any counter: it is kept
+    // as a double, and an infinity stands for one beyond the double range.
+    void SetTotalSteps(double steps);
+    // The total as the status line writes it after "of": digits while a
+    // double holds every whole number up to it (2^53), then 15 significant
+    // digits ("1E+20"), beyond the double range "more than" the largest.
+    static std::string TotalStepsText(double steps);
     // Seconds; the steady clock unless a test sets another.
     void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
@@ -110,7 +116,7 @@ private:
     Pace m_pace = Pace::Full;
     double m_interval = 0;  // seconds between steps at the pace in force
     double m_due = 0;       // when the next step may start
-    std::int64_t m_steps = 0;
+    double m_steps = 0;
     std::function<double()> m_clock;
     std::string m_model;
     std::string m_failure;

@@ -18,7 +18,10 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // Four significant digits, as a student copies a figure: "2.4E-05", "0.3".
+// A figure that left the double range says so in words.
 std::string Fig(double value) {
+    if (std::isnan(value)) return "not computable within the range of a double";
+    if (std::isinf(value)) return value > 0 ? "more than 1.798E+308" : "less than -1.798E+308";
     char text[40];
     std::snprintf(text, sizeof text, "%.4G", value);
     return text;
@@ -61,7 +64,9 @@ struct Vec {
 };
 Vec Cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const Vec& a) { return std::sqrt(Dot(a, a)); }
+// Without squaring the parts, so that a length near the end of the double
+// range is not taken for one beyond it.
+double Norm(const Vec& a) { return std::hypot(a.x, a.y, a.z); }
 Vec Position(const RunRecord::Body& b) { return {b.x, b.y, b.z}; }
 Vec Velocity(const RunRecord::Body& b) { return {b.Vx, b.Vy, b.Vz}; }
 
@@ -122,7 +127,8 @@ void TwoBodies(const RunRecord& record, RunReport& report) {
     std::optional<double> kepler;
     if (e0 < 0) {
         const double a = -mu / (2 * e0);
-        kepler = kTwoPi * std::sqrt(a * a * a / mu);
+        // a sqrt(a / mu): the cube of a would leave the double range first.
+        kepler = kTwoPi * a * std::sqrt(a / mu);
         report.figures.push_back({"Period from the start values (Kepler)", WithUnits(*kepler, timeUnits)});
     } else {
         report.figures.push_back({"Period from the start values (Kepler)", "none: the path is open"});

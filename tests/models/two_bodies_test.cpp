@@ -157,6 +157,82 @@ TEST(TwoBodiesRun, StandingTimeRepeatsTheSameCircleUntilStopYieldingTwicePerStep
     EXPECT_TRUE(w.window->Run().StopFlagSet);
 }
 
+// The total of steps is as many as t_max holds of tau, however far apart
+// the two lie in the double range: digits while every whole number is a
+// double, then 15 significant digits, and beyond the range in words; never
+// a wrapped counter. The run is suspended after its second step, the status
+// line read, and stopped.
+struct TotalCase {
+    const char* name;
+    std::string tau, t_max;
+    std::string suspended, ended;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TwoBodiesTotal : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(TwoBodiesTotal, TheStatusLineShowsTheTotalOfStepsAsTheParametersGiveIt) {
+    const TotalCase& c = GetParam();
+    ModelWindow w(kOrbit);
+    w.Set("tau", c.tau);
+    w.Set("t_max", c.t_max);
+    RunControl& run = w.window->Run();
+    run.SetClock([] { return 0.0; });
+    std::string suspended;
+    w.desktop.onEveryYield = [&](long) {
+        const std::size_t n = BodyCircles(w.mainSurface).size();
+        if (n == 2 && run.Running() && !run.SuspendFlagSet && suspended.empty()) {
+            w.c().cmdSuspend.Click();
+        } else if (run.SuspendFlagSet && suspended.empty() &&
+                   w.c().lblRunStatus.Caption().find("Suspended") != std::string::npos) {
+            // The run waits at its poll.
+            suspended = w.c().lblRunStatus.Caption();
+            w.c().cmdStop.Click();
+        }
+    };
+    w.Run();
+    EXPECT_TRUE(w.desktop.boxes.empty()) << w.desktop.Prompts().front();
+    EXPECT_EQ(suspended, c.suspended);
+    EXPECT_EQ(w.c().lblRunStatus.Caption(), c.ended);
+}
+
+const std::string kBeyond = "more than 1.79769313486232E+308";
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfTheRange, TwoBodiesTotal,
+    ::testing::Values(
+        TotalCase{"a year of hours", "3600", Exact(kYear), "Two Bodies In Space: step 2 of 8779, 0.0 s, Suspended",
+                  "Stopped at step 2 of 8779"},
+        TotalCase{"two to the fortieth", Exact(std::ldexp(1.0, -1000)), Exact(std::ldexp(1.0, -960)),
+                  "Two Bodies In Space: step 2 of 1099511627776, 0.0 s, Suspended",
+                  "Stopped at step 2 of 1099511627776"},
+        TotalCase{"every whole number a double", "1", "9007199254740992",
+                  "Two Bodies In Space: step 2 of 9007199254740992, 0.0 s, Suspended",
+                  "Stopped at step 2 of 9007199254740992"},
+        TotalCase{"beyond the whole doubles", "1", "9007199254740994",
+                  "Two Bodies In Space: step 2 of 9.00719925474099E+15, 0.0 s, Suspended",
+                  "Stopped at step 2 of 9.00719925474099E+15"},
+        TotalCase{"beyond any counter", "1", "1e300", "Two Bodies In Space: step 2 of 1E+300, 0.0 s, Suspended",
+                  "Stopped at step 2 of 1E+300"},
+        TotalCase{"the least step to the most time", "1e-300", "1e300",
+                  "Two Bodies In Space: step 2 of " + kBeyond + ", 0.0 s, Suspended",
+                  "Stopped at step 2 of " + kBeyond},
+        TotalCase{"the least double as the step", "4.9406564584124654e-324", "1",
+                  "Two Bodies In Space: step 2 of " + kBeyond + ", 0.0 s, Suspended",
+                  "Stopped at step 2 of " + kBeyond},
+        TotalCase{"the least double as the time", "3600", "4.9406564584124654e-324", "",
+                  "Finished: 1 step in 0.0 s"},
+        TotalCase{"time standing still", "0", "1e300", "Two Bodies In Space: step 2, 0.0 s, Suspended",
+                  "Stopped at step 2"}),
+    [](const ::testing::TestParamInfo<TotalCase>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.name)) name += ch == ' ' ? '_' : ch;
+        return name;
+    });
+
 TEST(TwoBodiesRun, FailuresEndTheRunWithTheirMessageKeepingWhatWasDrawn) {
     struct Case {
         const char* what;

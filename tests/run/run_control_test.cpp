@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,47 @@ TEST_F(RunControlTest, ARunThatFailsOrEndsTheProgramLeavesNoRunInProgress) {
     EXPECT_THROW(c.cmdRun0.Click(), ProgramEnded);
     EXPECT_EQ(model.done, Steps(1));
     EXPECT_FALSE(run.Running());
+}
+
+// The status line's end of a run with totals and times up to the ends of
+// the double range: ordinary ones as before, larger ones in 15 significant
+// digits, beyond the range in words; never a wrapped counter or a cut text.
+TEST_F(RunControlTest, TheEndOfARunIsToldWithTotalsAndTimesAtTheEndsOfTheDoubleRange) {
+    struct Case {
+        double total;
+        double seconds;
+        bool stop;
+        std::string ended;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {10, 12.34, false, "Finished: 1 step in 12.3 s"},
+        {10, 99999999999999.9, false, "Finished: 1 step in 99999999999999.9 s"},
+        {10, 1e15, false, "Finished: 1 step in 1E+15 s"},
+        {10, std::numeric_limits<double>::max(), false, "Finished: 1 step in 1.79769313486232E+308 s"},
+        {2147483647, 0, true, "Stopped at step 1 of 2147483647"},
+        {9007199254740992.0, 0, true, "Stopped at step 1 of 9007199254740992"},
+        {1e300, 0, true, "Stopped at step 1 of 1E+300"},
+        {inf, 0, true, "Stopped at step 1 of more than 1.79769313486232E+308"},
+        {0, 0, true, "Stopped at step 1"},
+    };
+    double now = 0;
+    run.SetClock([&now] { return now; });
+    const Case* current = nullptr;
+    window.Models().Add("LONG", [&](ModelContext& context) {
+        context.run.SetTotalSteps(current->total);
+        if (context.run.Exit_Suspend_Step_Stop()) return;
+        now = current->seconds;
+        if (current->stop) context.run.cmdStop_Click();
+    });
+    window.Params().par_Add("Model ID", "LONG", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ended);
+        current = &c;
+        now = 0;
+        this->c.cmdRun0.Click();
+        EXPECT_EQ(this->c.lblRunStatus.Caption(), c.ended);
+    }
 }
 
 TEST_F(RunControlTest, MenuItemsReachTheirButtons) {

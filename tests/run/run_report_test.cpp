@@ -102,6 +102,48 @@ TEST(RunReport, AnOpenPathHasNoPeriodAndAShortRunNoClosedOrbit) {
     }
 }
 
+// A body at the end of the double range: its first step leaves the range
+// and ends the run, and the report on its start is worked out without
+// leaving the range where the true figure lies within it, and says so in
+// words where it does not.
+TEST(RunReport, FiguresAtTheEndsOfTheDoubleRangeAreWorkedOutWithinItOrSaidToLieBeyond) {
+    struct Case {
+        double x, vy;
+        const char* scale;  // the Earth_Sun_Distance drawn as 2500 twips
+        std::map<std::string, std::string> figures;
+    };
+    const Case cases[] = {
+        // r^3 leaves the range, a sqrt(a / mu) does not.
+        {1e200,
+         0,
+         "1e200",
+         {{"Smallest distance to the centre", "1E+200 m"},
+          {"Energy per unit mass at the start", "-1.327E-180"},
+          {"Period from the start values (Kepler)", "1.928E+290 s"}}},
+        {1.496e11,
+         1e200,
+         "1.496e11",
+         {{"Smallest distance to the centre", "1.496E+11 m"},
+          {"Energy per unit mass at the start", "more than 1.798E+308"},
+          {"Angular momentum per unit mass at the start", "1.496E+211"},
+          {"Relative drift of the energy", "not computable within the range of a double"},
+          {"Period from the start values (Kepler)", "none: the path is open"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        test::ModelWindow w(Orbit(c.x, c.vy, 1e7));
+        w.Set("Earth_Sun_Distance", c.scale);
+        w.Run();
+        ASSERT_EQ(w.desktop.boxes.size(), 1u);
+        EXPECT_EQ(w.desktop.boxes[0].prompt, "Unknown event entered ... \r\n6 Overflow");
+        const auto f = Figures(w.window->LastRunReport());
+        for (const auto& [label, value] : c.figures) {
+            ASSERT_EQ(f.count(label), 1u) << label << "\n" << w.window->LastRunReport().Text("\n");
+            EXPECT_EQ(f.at(label), value) << label;
+        }
+    }
+}
+
 TEST(RunReport, IsEmptyBeforeTheFirstRunAndNamesWhatItMisses) {
     test::ModelWindow w(test::kSmallConductor);
     EXPECT_TRUE(w.window->LastRunReport().Empty());
