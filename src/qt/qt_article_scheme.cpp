@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_system.h"
 #include "qt/qt_local_only.h"
 
 namespace vantrel::qt {
@@ -65,17 +66,13 @@ private:
     int m_fd;
 };
 
-std::optional<std::string> ReadDescriptor(int fd) {
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+// The file's bytes up to the limit of its kind; nothing for a larger one,
+// which is never read whole.
+std::optional<std::string> ReadDescriptor(int fd, bool article) {
+    try {
+        return files::ReadAllBytesOf(fd, article ? files::kArticleLimit : files::kShownFileLimit);
+    } catch (const AppError&) {
+        return std::nullopt;
     }
 }
 
@@ -142,7 +139,7 @@ std::optional<ServedFile> ReadAllowedFile(const ArticleScope& scope, const std::
         if (!Inside(real, RealFolder(scope.ArticleFolder())) && !Inside(real, RealFolder(scope.LibraryFolder())))
             return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadDescriptor(fd.Get());
+    std::optional<std::string> bytes = ReadDescriptor(fd.Get(), article);
     if (!bytes) return std::nullopt;
     return ServedFile{std::move(*bytes), MimeTypeOf(path, article)};
 }

@@ -42,7 +42,8 @@ struct ServedFile {
 // that same descriptor: the article itself (also where it is a link, to a
 // regular file), or a regular file whose real path, read back from the open
 // descriptor, lies inside the article's folder or the library's. Nothing
-// when it is refused or cannot be read.
+// when it is refused or cannot be read, or is larger than the viewer is
+// given of its kind (files::kArticleLimit, files::kShownFileLimit).
 std::optional<ServedFile> ReadAllowedFile(const ArticleScope& scope, const std::string& path);
 
 // Answers the engine's requests in the viewer's scheme with the bytes that

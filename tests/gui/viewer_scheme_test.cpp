@@ -119,6 +119,9 @@ TEST_P(ViewerFileTest, ServesOnlyRegularFilesThatReallyLieInsideTheAllowedFolder
     fs::create_symlink(p + "/Models/shared.css", p + "/Models/m/Problems/p/inside_link.css");
     fs::create_symlink("/dev/zero", p + "/Models/m/Problems/p/zero.css");
     ASSERT_EQ(::mkfifo((p + "/Models/m/Problems/p/pipe.css").c_str(), 0600), 0);
+    // An image beyond what the viewer is given, holding no disk.
+    folder.Write("Models/m/Problems/p/big.png", "");
+    fs::resize_file(p + "/Models/m/Problems/p/big.png", files::kShownFileLimit.maxBytes + 1);
     ASSERT_TRUE(Show(article));
 
     qt::ArticleScope scope;
@@ -138,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"OfTheLibrary", "Models/shared.css", true},
                       FileCase{"ALinkThatStaysInside", "Models/m/Problems/p/inside_link.css", true},
                       FileCase{"Outside", "outside.css", false},
+                      FileCase{"AnImageLargerThanTheViewerIsGiven", "Models/m/Problems/p/big.png", false},
                       FileCase{"SwappedForALinkOutside", "Models/m/Problems/p/swapped.css", false},
                       FileCase{"BelowAFolderLinkOutside", "Models/m/Problems/p/sub/deep.css", false},
                       FileCase{"ALinkToADevice", "Models/m/Problems/p/zero.css", false},

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -131,6 +133,124 @@ TEST(InterruptedSave, AUserWhoIsNotRootGetsTheirTextBack) {
                   return test::ReadFileBytes(path) == kNew ? std::string("restored") : std::string("not restored");
               }),
               "restored");
+    EXPECT_EQ(Hidden(folder.Path()), std::vector<std::string>{});
+}
+
+// The mark an in-place save leaves on a torn article, or empty.
+std::string MarkOf(const std::string& path) {
+    char value[256];
+    const ssize_t n = getxattr(path.c_str(), "user.vantrel.save", value, sizeof value);
+    return n < 0 ? std::string() : std::string(value, static_cast<std::size_t>(n));
+}
+
+// A writable article in a folder the user may not write into: the copy goes
+// to the user's own recovery folder, is found from the article again and
+// restores; afterwards neither the copy nor the mark is left.
+TEST(InterruptedSave, WhereTheFolderTakesNoCopyItGoesToTheUsersOwnFolder) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("class/index.htm", kOld);
+    const std::string state = folder.MakeFolder("state");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((folder / "class").c_str(), 0755), 0);
+    if (test::RunningAsRoot()) {
+        ASSERT_EQ(chown(state.c_str(), test::kOtherUser, test::kOtherUser), 0);
+    }
+    EXPECT_EQ(test::AsOtherUser([&] {
+                  setenv("XDG_STATE_HOME", state.c_str(), 1);
+                  if (access((folder / "class").c_str(), W_OK) == 0) return std::string("the folder is writable");
+                  if (!SaveKilledAt(path, kNew, files::WriteStep::HalfWrittenInPlace)) return std::string("no kill");
+                  const auto saves = files::FindInterruptedSaves(path);
+                  if (saves.size() != 1) return "saves: " + std::to_string(saves.size());
+                  if (saves[0].copy.rfind(state + "/vantrel/saves/", 0) != 0) return "copy at " + saves[0].copy;
+                  if (saves[0].savedSince) return std::string("taken for saved since");
+                  files::RestoreInterruptedSave(saves[0]);
+                  if (test::ReadFileBytes(path) != kNew) return std::string("not restored");
+                  if (!MarkOf(path).empty()) return "marked " + MarkOf(path);
+                  return "restored, " + std::to_string(files::FindInterruptedSaves(path).size()) + " left";
+              }),
+              "restored, 0 left");
+    EXPECT_EQ(Hidden(folder / "class"), std::vector<std::string>{});
+}
+
+// One user's save is killed midway; what each finds when they open the
+// article next, before or after the other saved it whole.
+TEST(InterruptedSave, ATornArticleIsToldToAnyoneAndNoRestoreGoesOverANewerSaveUnasked) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("index.htm", kOld);
+    ASSERT_EQ(link(path.c_str(), (folder / "copy.htm").c_str()), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    // Killed as the other user, with the article half new, half old.
+    ASSERT_EQ(test::AsOtherUser([&] {
+                  return SaveKilledAt(path, kNew, files::WriteStep::HalfWrittenInPlace) ? "killed" : "no kill";
+              }),
+              "killed");
+    ASSERT_FALSE(MarkOf(path).empty());
+
+    // This user is told, and offered nothing of the other user's.
+    std::vector<files::InterruptedSave> saves = files::FindInterruptedSaves(path);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].copy, "");
+    EXPECT_EQ(saves[0].article, path);
+    // ... and saves the article whole: the mark goes with that save.
+    const std::string newer = "<html>this user's newer text</html>\r\n";
+    files::WriteFileAtomic(path, newer);
+    EXPECT_EQ(MarkOf(path), "");
+    EXPECT_EQ(files::FindInterruptedSaves(path).size(), 0u);
+
+    // The user whose save was killed is asked before the newer text goes.
+    EXPECT_EQ(test::AsOtherUser([&] {
+                  const auto found = files::FindInterruptedSaves(path);
+                  if (found.size() != 1) return "saves: " + std::to_string(found.size());
+                  if (!found[0].savedSince) return std::string("not known as saved since");
+                  if (found[0].bytes != kNew) return std::string("other bytes");
+                  files::DiscardInterruptedSave(found[0]);
+                  return "discarded, " + std::to_string(files::FindInterruptedSaves(path).size()) + " left";
+              }),
+              "discarded, 0 left");
+    EXPECT_EQ(test::ReadFileBytes(path), newer);
+    EXPECT_EQ(Hidden(folder.Path()), std::vector<std::string>{});
+}
+
+// Copies that cannot be restored from, or repeat another, are removed; a
+// save killed before its copy was complete takes its mark back.
+TEST(InterruptedSave, EmptyCutShortAndRepeatedCopiesAreRemoved) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> copies;  // beside the article, in this order
+        std::size_t offered;
+    };
+    const std::string header = "Vantrel interrupted save 1\n9\nindex.htm\n";
+    const std::string whole = header + "00000000000000000008\nnew text";
+    for (const Case& c : {
+             Case{"an empty copy", {""}, 0},
+             Case{"a copy cut short in its header", {header.substr(0, 20)}, 0},
+             Case{"a copy whose size was not yet written", {header + std::string(20, '-') + "\nnew text"}, 0},
+             Case{"two equal copies of a killed restore", {whole, whole}, 1},
+             Case{"one whole copy", {whole}, 1},
+         }) {
+        test::TempFolder folder;
+        const std::string path = folder.Write("index.htm", kOld);
+        for (std::size_t i = 0; i < c.copies.size(); ++i)
+            folder.Write(".vantrel-save-AAAAAAAAAAA" + std::to_string(i), c.copies[i]);
+        const std::vector<files::InterruptedSave> saves = files::FindInterruptedSaves(path);
+        ASSERT_EQ(saves.size(), c.offered) << c.what;
+        if (c.offered) {
+            EXPECT_EQ(saves[0].bytes, "new text") << c.what;
+        }
+        EXPECT_EQ(Hidden(folder.Path()).size(), c.offered) << c.what;
+    }
+
+    // Killed while its copy was written: the article was never touched.
+    test::TempFolder folder;
+    const std::string path = folder.Write("index.htm", kOld);
+    ASSERT_EQ(link(path.c_str(), (folder / "copy.htm").c_str()), 0);
+    const std::string copy = folder.Write(".vantrel-save-BBBBBBBBBBBB", header.substr(0, 10));
+    const std::string mark = std::to_string(geteuid()) + " BBBBBBBBBBBB";
+    ASSERT_EQ(setxattr(path.c_str(), "user.vantrel.save", mark.data(), mark.size(), 0), 0);
+    EXPECT_EQ(files::FindInterruptedSaves(path).size(), 0u);
+    EXPECT_EQ(MarkOf(path), "");
     EXPECT_EQ(Hidden(folder.Path()), std::vector<std::string>{});
 }
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "app/app_state.h"
+#include "params/interrupted_saves.h"
 #include "params/parameter_table.h"
 #include "platform/file_system.h"
 #include "support/core_window.h"
@@ -88,6 +90,51 @@ TEST(InterruptedSaveOffer, TheArticleOpenedAtStartOffersTheTextItsSaveWasWriting
             EXPECT_EQ(w.c().txtProblemText.Text(), saved);
             EXPECT_EQ(CopiesIn(fs::path(problem).parent_path().string()), 0);
         }
+    }
+}
+
+// What the next open says of an article whose save was interrupted when it
+// cannot simply offer the text back.
+TEST(InterruptedSaveOffer, ATornArticleIsToldAndANewerSaveIsNamedBeforeARestore) {
+    const std::string newer = test::Article("first", "Model ID = BEATS; WG = 333;");
+    for (const bool otherUser : {true, false}) {
+        SCOPED_TRACE(otherUser ? "another user's save" : "saved again since");
+        test::CoreWindow w;
+        w.AddModel("beats", "Model ID = BEATS; WG = 100;");
+        const std::string problem = w.AddProblem("beats", "first", "Model ID = BEATS; WG = 200;");
+        ASSERT_EQ(link(problem.c_str(), (w.folder.Path() + "/linked.htm").c_str()), 0);
+        if (otherUser) {
+            // Marked torn by a save whose copy lies in that user's own folder.
+            const std::string mark = "65534 CCCCCCCCCCCC";
+            ASSERT_EQ(setxattr(problem.c_str(), "user.vantrel.save", mark.data(), mark.size(), 0), 0);
+        } else {
+            SaveKilledMidway(problem, test::Article("first", "Model ID = BEATS; WG = 222;"));
+            files::WriteFileAtomic(problem, newer);
+        }
+        const std::string before = test::ReadFileBytes(problem);
+        w.desktop.questionAnswers.push_back("Not Now");
+        w.Start();
+        if (otherUser) {
+            EXPECT_TRUE(w.desktop.questions.empty());
+            ASSERT_EQ(w.desktop.boxes.size(), 1u);
+            EXPECT_EQ(w.desktop.boxes[0].prompt,
+                      "A save of\r\n" + problem +
+                          "\r\nwas interrupted, and Vantrel holds nothing of it to restore: the save was another "
+                          "user's, or its copy is gone. The article may hold the start of the new text followed by "
+                          "the end of the old one.\r\nCheck it before you work on it; the next complete save makes "
+                          "it whole.");
+        } else {
+            ASSERT_EQ(w.desktop.questions.size(), 1u);
+            EXPECT_EQ(w.desktop.questions[0].prompt, SavedSinceQuestion(problem));
+            EXPECT_EQ(SavedSinceQuestion(problem),
+                      "A save of " + problem +
+                          " was interrupted, and the article has been saved again since. Restore the text the "
+                          "interrupted save was writing over the newer text?");
+            EXPECT_EQ(before, newer);
+        }
+        // Shown as it is, unchanged.
+        EXPECT_EQ(test::ReadFileBytes(problem), before);
+        EXPECT_EQ(w.c().txtProblemText.Text(), before);
     }
 }
 
