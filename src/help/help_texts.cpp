@@ -13,7 +13,7 @@ std::string read_help_f(const std::string& helpFile) {
     const std::string crlf(kCrLf);
     if (!files::IsFile(helpFile)) return "file " + crlf + helpFile + crlf + "does not exist ... ";
     try {
-        return files::ReadAllBytes(helpFile);
+        return files::ReadAllBytes(helpFile, files::kHelpTextLimit);
     } catch (const AppError& e) {
         return "problems when reading a file: " + crlf + std::to_string(e.Number()) + "  " + e.Description();
     }

@@ -60,6 +60,8 @@ struct ReadLimit {
 // An article (and so its recovery copies, its shipped copy, a help text):
 // far beyond any lesson's text, far below what a class machine may give.
 inline constexpr ReadLimit kArticleLimit{64u << 20, "an article"};
+// A help text, beside the articles.
+inline constexpr ReadLimit kHelpTextLimit{64u << 20, "a help text"};
 // A file an article shows (an image, a style sheet): what the viewer can
 // show without taking the machine's memory.
 inline constexpr ReadLimit kShownFileLimit{256u << 20, "a file an article shows"};
