@@ -10,8 +10,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+
+#include "qt/qt_print_preview.h"
 
 namespace vantrel::qt {
 
@@ -136,15 +137,12 @@ QByteArray WorksheetPdf(const QImage& picture, const PictureCaption& caption) {
 void PrintWorksheet(QWidget* parent, const QImage& picture, const PictureCaption& caption) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("dlgPrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Print"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* to) {
-        QPainter p;
-        if (!p.begin(to)) return;
-        const QRectF page = to->pageLayout().paintRectPixels(to->resolution());
+    QtPrintPreview preview(&printer, parent, [&](QPainter& p, QPrinter& to) {
+        const QRectF page = to.pageLayout().paintRectPixels(to.resolution());
         PaintWorksheet(p, QRectF(0, 0, page.width(), page.height()), picture, caption);
     });
+    preview.setObjectName(QStringLiteral("dlgPrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Print"));
     preview.exec();
 }
 
