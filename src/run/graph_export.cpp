@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/char_constants.h"
+#include "params/guarded_write.h"
 #include "platform/app_error.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
@@ -149,7 +150,7 @@ void GraphExport::SavePictureAsSvg(const GraphTarget& target) {
     if (path.empty()) return;
     if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
     try {
-        files::WriteFileAtomic(path, SvgText(target));
+        WriteAskingFirst(m_desktop, path, SvgText(target), nullptr);
     } catch (const AppError& e) {
         Report("The picture could not be saved.", path, e.Description());
     } catch (const std::bad_alloc&) {
@@ -165,7 +166,7 @@ void GraphExport::ExportPdf(const GraphTarget& target) {
     if (path.empty()) return;
     if (files::IsFile(path) && !ConfirmOverwrite({path})) return;
     try {
-        files::WriteFileAtomic(path, m_pictures->PdfBytes(*surface, Caption()));
+        WriteAskingFirst(m_desktop, path, m_pictures->PdfBytes(*surface, Caption()), nullptr);
     } catch (const AppError& e) {
         Report("The PDF could not be saved.", path, e.Description());
     }
@@ -287,7 +288,7 @@ void GraphExport::SavePictureAs(const GraphTarget& target) {
     try {
         const std::string png = m_pictures->CaptionedPngBytes(*surface, Caption());
         if (!Fits("The picture takes ", "The picture could not be saved.", {path}, png.size())) return;
-        files::WriteFileAtomic(path, png);
+        WriteAskingFirst(m_desktop, path, png, nullptr);
     } catch (const AppError& e) {
         Report("The picture could not be saved.", path, e.Description());
     }
@@ -339,10 +340,15 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
     if (!existing.empty() && !ConfirmOverwrite(existing)) return;
     for (std::size_t i = 0; i < tables.size(); ++i) {
         try {
-            files::WriteFileAtomic(paths[i], sizes[i], [&](files::ByteSink& file) {
-                file.Write(comments);
-                tables[i].write([&](std::string_view piece) { file.Write(piece); });
-            });
+            // A link that leads out and is not to be followed stops the save.
+            if (!WriteAskingFirst(
+                    m_desktop, paths[i], sizes[i],
+                    [&](files::ByteSink& file) {
+                        file.Write(comments);
+                        tables[i].write([&](std::string_view piece) { file.Write(piece); });
+                    },
+                    nullptr))
+                return;
         } catch (const AppError& e) {
             Report("The data could not be saved.", paths[i], e.Description());
             return;
@@ -355,21 +361,6 @@ void GraphExport::SaveDataAs(const GraphTarget& target) {
 
 namespace {
 
-std::string SizeText(std::uint64_t bytes) {
-    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1024 && unit < 4) {
-        value /= 1024;
-        ++unit;
-    }
-    if (unit == 0) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f %s (%llu bytes)", value, units[unit],
-                  static_cast<unsigned long long>(bytes));
-    return text;
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of(files::kSeparators);
     if (slash == std::string::npos) return ".";
@@ -379,13 +370,13 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 std::string GraphExport::TooLargeReason(const char* what, std::uint64_t needed, std::uint64_t room) {
-    return what + SizeText(needed) + ", and only " + SizeText(room) + " " + (room == 1 ? "is" : "are") +
+    return what + files::SizeText(needed) + ", and only " + files::SizeText(room) + " " + (room == 1 ? "is" : "are") +
            " free there.";
 }
 
 std::string GraphExport::TooLargeToCopyReason(std::uint64_t text, std::uint64_t needed, std::uint64_t room) {
-    return "The values take " + SizeText(text) + " as text, and copying them needs " + SizeText(needed) +
-           " of memory; the program may take only " + SizeText(room) +
+    return "The values take " + files::SizeText(text) + " as text, and copying them needs " + files::SizeText(needed) +
+           " of memory; the program may take only " + files::SizeText(room) +
            " more now. " + kSaveDataAs + " writes them to files instead.";
 }
 

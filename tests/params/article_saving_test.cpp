@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
+
+#include "params/guarded_write.h"
+#include "support/core_window.h"
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -204,6 +210,47 @@ TEST(ArticleSaving, AHelpTextIsSavedAsItsOwnFileInTheDocumentsNeverOverTheArticl
     EXPECT_EQ(test::ReadFileBytes(lib.w.desktop.documentsFolder + "/Readme.txt"), "Read me, edited.\r\n");
     EXPECT_EQ(test::ReadFileBytes(lib.problemPath), article);
     EXPECT_EQ(lib.w.s().CurrentProblem.FullPath, problem.FullPath);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A problem's article that is a link to a file outside the library is shown
+// as before; Save From Text names where the link leads and writes there only
+// when the user says so, keeping the typed text either way.
+TEST(ArticleSaving, SaveFromTextThroughALinkOutOfTheLibraryAsksFirst) {
+    test::CoreWindow w;
+    w.AddModel("beats", "Model ID = BEATS; WG = 100;");
+    const std::string problem = w.AddProblem("beats", "first", "Model ID = BEATS; WG = 200;");
+    const test::TempFolder home;
+    const std::string outside = home.Write("notes.htm", test::Article("first", "Model ID = BEATS; WG = 300;"));
+    std::filesystem::remove(problem);
+    ASSERT_EQ(symlink(outside.c_str(), problem.c_str()), 0);
+    w.Start();
+    ASSERT_EQ(w.s().SourceState, "PROBLEM");
+    const std::string before = test::ReadFileBytes(outside);
+    w.c().cmdEditOrView.Click();
+    const std::string typed = w.c().txtProblemText.Text() + "<p>typed</p>\r\n";
+    for (const char* answer : {"Cancel", "Write There"}) {
+        w.c().txtProblemText.SetText(typed);
+        w.desktop.questions.clear();
+        w.desktop.questionAnswers.push_back(answer);
+        w.c().cmdSaveSilently0.Click();
+        ASSERT_EQ(w.desktop.questions.size(), 1u) << answer;
+        EXPECT_EQ(w.desktop.questions[0].prompt, LinkLeadsOutQuestion(problem, outside));
+        const bool written = std::string(answer) == "Write There";
+        EXPECT_EQ(test::ReadFileBytes(outside), written ? typed : before) << answer;
+        if (!written) {
+            EXPECT_EQ(w.c().txtProblemText.Text(), typed);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(problem));
+    }
+    EXPECT_EQ(LinkLeadsOutQuestion("/l/a.htm", "/h/n.htm"),
+              "The file\r\n/l/a.htm\r\nis a link to\r\n/h/n.htm\r\nwhich lies outside the library and outside the "
+              "folder of the link.\r\nWrite to that file through the link?");
 }
 
 }  // namespace

@@ -271,3 +271,79 @@ TEST(FileWrite, TwoSavesAtOnceNeverMixTheirTexts) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// What a guarded save came to: written, or which check stopped it.
+std::string GuardedOutcome(const std::string& path, const std::string& bytes, const files::WriteGuards& guards) {
+    try {
+        files::WriteFileAtomic(path, bytes.size(), [&](files::ByteSink& sink) { sink.Write(bytes); }, guards);
+        return "saved";
+    } catch (const files::LinkLeadsOut& e) {
+        return "link to " + e.Target();
+    } catch (const files::ChangedElsewhere& e) {
+        return "changed" + (e.Reason().empty() ? std::string() : ": " + e.Reason());
+    } catch (const files::FileError& e) {
+        return std::to_string(e.Number()) + " " + e.Description();
+    }
+}
+
+// The checks of a save are made on the file it opens: a link that leads out
+// of the library and the link's folder, a file that holds other bytes than
+// were read (however its size or bytes differ), or nothing of either.
+TEST(FileWrite, AGuardedSaveStopsAtALinkOutAndAtAFileChangedSinceItWasRead) {
+    test::TempFolder folder;
+    const std::string library = folder.MakeFolder("library");
+    const std::string outside = folder.Write("home/notes.htm", "the teacher's notes");
+    const std::string inside = folder.Write("library/Models/shared.htm", "shared");
+    const std::string read = "as read";
+    struct Case {
+        const char* what;
+        std::string name;     // in the library's problem folder
+        std::string target;   // what the name links to; empty: a plain file
+        std::string onDisk;   // the file's bytes before the save
+        bool guardLinks;
+        bool accepted;        // the user accepted the link's target
+        bool checkRead;       // the save knows the bytes it read
+        std::string outcome;
+    };
+    const std::string problem = library + "/Models/m/Problems/p";
+    const Case cases[] = {
+        {"a link out", "out.htm", outside, "", true, false, false, "link to " + outside},
+        {"a link out, accepted", "accepted.htm", outside, "", true, true, false, "saved"},
+        {"a link out, unguarded", "unguarded.htm", outside, "", false, false, false, "saved"},
+        {"a link inside the library", "in.htm", inside, "", true, false, false, "saved"},
+        {"a relative link out", "relative.htm", "../../../../../home/notes.htm", "", true, false, false,
+         "link to " + problem + "/../../../../../home/notes.htm"},
+        {"unchanged", "same.htm", "", read, true, false, true, "saved"},
+        {"grown", "grown.htm", "", read + "!", true, false, true, "changed"},
+        {"same size, other bytes", "other.htm", "", "as reed", true, false, true, "changed"},
+        {"gone", "gone.htm", "", "", true, false, true, "saved"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = problem + "/" + c.name;
+        fs::create_directories(problem);
+        fs::remove(outside);
+        folder.Write("home/notes.htm", "the teacher's notes");
+        if (!c.target.empty()) {
+            fs::create_symlink(c.target, path);
+        } else if (std::string(c.what) != "gone") {
+            folder.Write("library/Models/m/Problems/p/" + c.name, c.onDisk);
+        }
+        files::WriteGuards guards;
+        if (c.guardLinks) guards.linksInto = {library, problem};
+        if (c.accepted) guards.acceptedTarget = outside;
+        if (c.checkRead) guards.asRead = &read;
+        EXPECT_EQ(GuardedOutcome(path, "new", guards), c.outcome) << c.what;
+        const bool written = c.outcome == "saved";
+        const std::string reached = c.target.empty() ? path : files::LinkTarget(path);
+        EXPECT_EQ(test::ReadFileBytes(reached), written ? "new" : c.target.empty() ? c.onDisk : "the teacher's notes")
+            << c.what;
+        // A link stays a link.
+        EXPECT_EQ(fs::is_symlink(path), !c.target.empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel

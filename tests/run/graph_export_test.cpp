@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -204,6 +207,42 @@ TEST(GraphExport, AFailedWriteSaysWhatWasNotSavedWhereAndWhy) {
     EXPECT_FALSE(files::IsFile(docs + "/empty.png"));
     // Nothing half-written is left beside the targets.
     EXPECT_EQ(files::ListFolder(docs).size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A picture saved over a planted link to a file elsewhere: the user is told
+// where the link leads, and only "Write There" writes through it.
+TEST(GraphExport, ALinkPlantedUnderTheChosenNameIsWrittenThroughOnlyWhenTheUserSaysSo) {
+    test::ModelWindow w(test::kSmallConductor);
+    test::FakePictures pictures;
+    pictures.picturesFolder = w.folder.MakeFolder("Pictures");
+    w.window->SetGraphPictures(&pictures);
+    w.Run();
+    const test::TempFolder home;  // outside the library
+    const std::string elsewhere = home.Write("marks.png", "a teacher's marks");
+    const std::string path = pictures.picturesFolder + "/worksheet.png";
+    ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
+    for (const char* answer : {"Cancel", "Write There"}) {
+        w.desktop.questions.clear();
+        w.desktop.boxAnswers.push_back(vbYes);  // overwrite the existing file
+        w.desktop.questionAnswers.push_back(answer);
+        w.desktop.dialogAnswers.push_back(path);
+        w.window->Export().SavePictureAs(GraphTarget{GraphTarget::Kind::Main, 0});
+        ASSERT_EQ(w.desktop.questions.size(), 1u) << answer;
+        EXPECT_EQ(w.desktop.questions[0].prompt,
+                  "The file\r\n" + path + "\r\nis a link to\r\n" + elsewhere +
+                      "\r\nwhich lies outside the library and outside the folder of the link.\r\n"
+                      "Write to that file through the link?");
+        EXPECT_EQ(w.desktop.questions[0].buttons, (std::vector<std::string>{"Write There", "Cancel"}));
+        EXPECT_EQ(test::ReadFileBytes(elsewhere),
+                  std::string(answer) == "Cancel" ? "a teacher's marks" : "PNG of frmMain");
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+    }
 }
 
 }  // namespace
