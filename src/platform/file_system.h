@@ -206,6 +206,16 @@ std::string PrivateRecoveryFolder();
 // write is never told, so that a watcher must look itself.
 bool ChangesAreNotified(const std::string& path);
 
+// What a look at a file tells of it without reading it: equal signatures
+// mean the file was most likely not written in between.
+struct FileSignature {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileSignature&) const = default;
+};
+FileSignature SignatureOf(const std::string& path);
+
 void SetCurrentFolder(const std::string& path);
 std::string CurrentFolder();
 

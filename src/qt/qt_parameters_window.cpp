@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "qt/qt_desktop.h"
@@ -54,6 +55,9 @@ QtParametersWindow::QtParametersWindow(ParametersPanel& panel, const EventGuard&
     // The articles on disk: saved by this program or changed by another.
     m_files = new QFileSystemWatcher(this);
     QObject::connect(m_files, &QFileSystemWatcher::fileChanged, this, [this] { RowsChanged(); });
+    m_poll = new QTimer(this);
+    m_poll->setInterval(kPollMs);
+    QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
     // The panel outlives this window or goes first, with the main window's
     // core: the listener holds a guarded pointer.
     QPointer<QtParametersWindow> self(this);
@@ -65,7 +69,22 @@ QtParametersWindow::QtParametersWindow(ParametersPanel& panel, const EventGuard&
 
 void QtParametersWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!m_polled.empty()) m_poll->start();
     RefreshIfStale();
+}
+
+void QtParametersWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    m_poll->stop();
+}
+
+void QtParametersWindow::Poll() {
+    for (auto& [path, signature] : m_polled) {
+        const files::FileSignature now = files::SignatureOf(path);
+        if (now == signature) continue;
+        signature = now;
+        RowsChanged();
+    }
 }
 
 bool QtParametersWindow::Editing() const {
@@ -104,10 +123,22 @@ void QtParametersWindow::Refresh() {
     // The article files as the rows read them now (a file written anew is
     // watched again).
     QStringList files;
+    std::map<std::string, files::FileSignature> polled;
     for (const std::string& file : m_panel.FilesRead()) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(file));
-        if (QFileInfo::exists(path) && !files.contains(path)) files << path;
+        if (!QFileInfo::exists(path)) continue;
+        // Another machine's save raises no event on a shared folder.
+        if (!m_notified(file)) {
+            polled.emplace(file, files::SignatureOf(file));
+        } else if (!files.contains(path)) {
+            files << path;
+        }
     }
+    m_polled = std::move(polled);
+    if (m_polled.empty())
+        m_poll->stop();
+    else if (isVisible() && !m_poll->isActive())
+        m_poll->start();
     const QStringList watched = m_files->files();
     if (watched != files) {
         if (!watched.isEmpty()) m_files->removePaths(watched);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+
+#include "platform/file_system.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QTableWidget;
 
@@ -33,11 +38,18 @@ public:
     QTableWidget* Table() const { return m_table; }
     QLabel* Note() const { return m_note; }
 
+    // Whether a file's changes reach the watcher as events; where not (a
+    // shared network folder), the window looks at the file itself every
+    // kPollMs while it is shown. Tests stand in for the file system here.
+    void SetChangesNotified(std::function<bool(const std::string&)> notified) { m_notified = std::move(notified); }
+    static constexpr int kPollMs = 2000;
+
     // Tests answer the refusal of a value here instead of a message box.
     void SetRefusalShower(std::function<void(const QString&)> shower) { m_showRefusal = std::move(shower); }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ValueEdited(int row, int column);
@@ -47,12 +59,17 @@ private:
     void RowsChanged();
     void RefreshIfStale();
     bool Editing() const;
+    // Looks at the files no watcher tells of.
+    void Poll();
 
     ParametersPanel& m_panel;
     const EventGuard& m_guard;
     QLabel* m_note = nullptr;
     QTableWidget* m_table = nullptr;
     QFileSystemWatcher* m_files = nullptr;
+    QTimer* m_poll = nullptr;
+    std::map<std::string, files::FileSignature> m_polled;
+    std::function<bool(const std::string&)> m_notified = files::ChangesAreNotified;
     bool m_filling = false;
     bool m_stale = false;
     bool m_posted = false;

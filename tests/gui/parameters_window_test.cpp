@@ -241,5 +241,38 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     EXPECT_EQ(ActiveTimers(), QStringList());
 }
 
+// On a folder shared over the network no event tells of another machine's
+// save: the open window looks at the article itself, and only then.
+TEST(ParametersWindow, OnASharedFolderAnotherMachinesSaveIsSeenByLooking) {
+    ProgramFolder folder;
+    CopyShippedLibrary(folder);
+    auto window = StartWindow(folder.Path());
+    ASSERT_TRUE(ShowProblem(*window, folder.Path(), {"beats", "ten_percent_detuning"}));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    auto* dialog = window->findChild<qt::QtParametersWindow*>(QStringLiteral("frmParametersInUse"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    dialog->SetChangesNotified([](const std::string&) { return false; });
+    dialog->Refresh();
+    QTableWidget& table = *dialog->Table();
+    const int wg = RowOf(table, QStringLiteral("WG"));
+    ASSERT_GE(wg, 0);
+    ASSERT_EQ(table.item(wg, 1)->text(), QStringLiteral("20"));
+
+    const std::string problemPath = folder.Path() + "/Models/beats/Problems/ten_percent_detuning/index.htm";
+    std::string onDisk = ReadFileBytes(problemPath);
+    onDisk.replace(onDisk.find("WG = 20"), 7, "WG = 27");
+    folder.Write("Models/beats/Problems/ten_percent_detuning/index.htm", onDisk);
+    ASSERT_EQ(table.item(wg, 4)->text(), QStringLiteral("problem article"));
+    // The value the run reads no longer comes from the article as it is now.
+    EXPECT_TRUE(WaitUntil([&] { return table.item(wg, 4)->text() != QStringLiteral("problem article"); },
+                          3 * qt::QtParametersWindow::kPollMs))
+        << table.item(wg, 4)->text().toStdString();
+    // Hidden, it looks no more.
+    dialog->hide();
+    ASSERT_TRUE(WaitUntil([] { return ActiveTimers().isEmpty(); }, 10000)) << ActiveTimers().join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace vantrel::test
