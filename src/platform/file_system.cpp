@@ -615,6 +615,19 @@ void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProd
 
 std::string LinkTarget(const std::string& path) { return ResolveLinks(path); }
 
+std::optional<std::string> LinkLeadingOut(const std::string& path, const std::vector<std::string>& linksInto) {
+    try {
+        WriteGuards guards;
+        guards.linksInto = linksInto;
+        CheckLinkTarget(path, ResolveLinks(path), guards);
+    } catch (const LinkLeadsOut& e) {
+        return e.Target();
+    } catch (const AppError&) {
+        // The write itself says what is wrong with the name.
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint64_t> RoomForFileIn(const std::string& folder) {
     struct statfs fsInfo {};
     if (::statfs(folder.c_str(), &fsInfo) != 0) return std::nullopt;

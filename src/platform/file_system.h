@@ -165,6 +165,11 @@ void WriteFileAtomic(const std::string& path, std::uint64_t size, const ByteProd
 
 // The file's target after its symbolic links, which may not exist yet.
 std::string LinkTarget(const std::string& path);
+// That target, when `path` is a link to a file outside every folder of
+// `linksInto` (their own links followed); nothing otherwise. For writers
+// that open the file by name themselves (a printer), whose write cannot
+// check it on its descriptors.
+std::optional<std::string> LinkLeadingOut(const std::string& path, const std::vector<std::string>& linksInto);
 
 // The room left for a file in `folder`, in bytes: the file system's free
 // space for this user, and where the file system keeps its files in memory

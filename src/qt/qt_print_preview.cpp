@@ -6,8 +6,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 
+#include "params/guarded_write.h"
 #include "platform/app_error.h"
+#include "platform/file_system.h"
 #include "platform/replacing_file.h"
 #include "qt/qt_message_box.h"
 
@@ -66,6 +69,10 @@ void QtPrintPreview::PaintRequested(QPrinter* printer) {
         return;
     }
     const QString chosen = printer->outputFileName();
+    if (!WriteThroughLink(chosen)) {
+        m_failed = true;  // nothing printed: the preview stays
+        return;
+    }
     const QString reason = PrintToFile(*printer, chosen);
     printer->setOutputFileName(chosen);
     if (reason.isEmpty()) return;
@@ -79,6 +86,29 @@ void QtPrintPreview::PaintRequested(QPrinter* printer) {
                 reason);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+bool QtPrintPreview::WriteThroughLink(const QString& chosen) {
+    const std::string path = QFile::encodeName(chosen).toStdString();
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? files::CurrentFolder() : path.substr(0, std::max<std::size_t>(slash, 1));
+    std::string accepted;
+    // Asked again should the link change while the user answers.
+    while (const std::optional<std::string> target = files::LinkLeadingOut(path, {folder})) {
+        if (*target == accepted) return true;
+        QtMessageBox box(this);
+        box.setObjectName(QStringLiteral("msgPrintThroughLink"));
+        box.setWindowTitle(QStringLiteral("Vantrel"));
+        box.setTextFormat(Qt::PlainText);
+        box.setIcon(QMessageBox::Question);
+        box.setText(FromBytes(LinkLeadsOutQuestion(path, *target)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QPushButton* there = box.addButton(QStringLiteral("Write There"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.exec();
+        if (box.clickedButton() != there) return false;
+        accepted = *target;
+    }
+    return true;
 }
 
 QString QtPrintPreview::PrintToFile(QPrinter& printer, const QString& chosen) {

@@ -12,7 +12,8 @@ namespace vantrel::qt {
 // The print preview of a worksheet page. Printing to a file writes a
 // temporary beside the file the user chose and puts it in that file's place
 // only when the printer reports success and the temporary is a complete
-// PDF. A failure removes the temporary, keeps the old file whole, says so in
+// PDF (through a link under the chosen name that leads out of its folder
+// only when the user says so). A failure removes the temporary, keeps the old file whole, says so in
 // a message box naming the file and the reason, and leaves the preview open,
 // since nothing was printed.
 class QtPrintPreview : public QPrintPreviewDialog {
@@ -27,6 +28,9 @@ private:
     void PaintRequested(QPrinter* printer);
     // An empty text when the file was written and is in place; else why not.
     QString PrintToFile(QPrinter& printer, const QString& chosen);
+    // Where the chosen name is a link that leads out of its folder, whether
+    // the user will have the page written there.
+    bool WriteThroughLink(const QString& chosen);
 
     Paint m_paint;
     // The print that just ran failed: the accept that follows it is not one.

@@ -36,6 +36,10 @@ struct PrintDriver {
     QTimer timer;
     int printDialogs = 0, overwriteQuestions = 0;
     QString failure;
+    // The answer to a link under the chosen name that leads out, and what
+    // the question said.
+    QString linkAnswer = QStringLiteral("Cancel");
+    QString linkQuestion;
     PrintDriver() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -43,7 +47,11 @@ struct PrintDriver {
                 ++printDialogs;
                 dialog->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                if (box->objectName() == QStringLiteral("msgPrintFailed")) {
+                if (box->objectName() == QStringLiteral("msgPrintThroughLink")) {
+                    linkQuestion = box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == linkAnswer) b->click();
+                } else if (box->objectName() == QStringLiteral("msgPrintFailed")) {
                     failure = box->text();
                     box->button(QMessageBox::Ok)->click();
                 } else if (box->button(QMessageBox::Yes)) {
@@ -116,6 +124,45 @@ TEST(PrintToFile, AFullDiskKeepsTheOldFileSaysWhyAndLeavesThePreviewOpen) {
     EXPECT_EQ(now.substr(now.find_last_not_of("\r\n") - 4, 5), "%%EOF");
     EXPECT_FALSE(TemporaryLeftIn(documents));
     umount2(documents.c_str(), MNT_DETACH);
+}
+
+// A worksheet.pdf planted as a link to a file elsewhere: the print names
+// where it leads and writes there only when the user says so.
+TEST(PrintToFile, ALinkUnderTheChosenNameThatLeadsOutIsWrittenThroughOnlyWhenTheUserSaysSo) {
+    test::TempFolder folder, elsewhere;
+    const std::string documents = folder.MakeFolder("Documents");
+    const std::string marks = elsewhere.Write("marks.pdf", "the teacher's marks");
+    const std::string target = documents + "/worksheet.pdf";
+    fs::create_symlink(marks, target);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(target));
+    qt::QtPrintPreview preview(&printer, nullptr, [&](QPainter& p, QPrinter& to) {
+        const QRectF page = to.pageLayout().paintRectPixels(to.resolution());
+        qt::PaintWorksheet(p, QRectF(0, 0, page.width(), page.height()), picture, PictureCaption{});
+    });
+    preview.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    QAction* print = PrintAction(preview);
+    ASSERT_NE(print, nullptr);
+
+    PrintDriver driver;
+    print->trigger();
+    EXPECT_EQ(driver.linkQuestion.toStdString(),
+              "The file\n" + target + "\nis a link to\n" + marks +
+                  "\nwhich lies outside the library and outside the folder of the link.\nWrite to that file "
+                  "through the link?");
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(test::ReadFileBytes(marks), "the teacher's marks");
+
+    driver.linkAnswer = QStringLiteral("Write There");
+    print->trigger();
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(test::ReadFileBytes(marks).rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_FALSE(TemporaryLeftIn(documents));
 }
 
 }  // namespace
