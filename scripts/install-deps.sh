@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev openbox x11-utils poppler-utils)
+  packages+=(clang libclang-rt-14-dev openbox x11-utils poppler-utils bindfs)
 fi
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev fakeroot file binutils lintian desktop-file-utils appstream librsvg2-bin xdotool)
