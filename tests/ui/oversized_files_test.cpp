@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                  return Boxes(w.desktop) + " shown: " + w.s().SourceState +
                         (w.c().mnuRestoreLibraryVersion.Enabled() ? ", restore offered" : ", nothing to restore");
              },
-             [](const std::string&) { return std::string(" shown: PROBLEM, nothing to restore"); }}));
+             [](const std::string&) { return std::string(" shown: PROBLEM, nothing to restore"); }}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel
