@@ -21,13 +21,35 @@ double ReadBack(const std::string& text) {
     return v;
 }
 
-TEST(RunTables, NumbersReadBackExactlyWithAPointInAnyLocale) {
-    // A locale with a decimal comma, where one is installed, must not change
-    // the tables.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"})
-        if (std::setlocale(LC_ALL, name)) break;
+// Sets the first installed locale that writes a decimal comma, and puts the
+// previous one back at the end of the test however it ends.
+class CommaLocale {
+public:
+    CommaLocale() {
+        const char* previous = std::setlocale(LC_ALL, nullptr);
+        m_saved = previous ? previous : "C";
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
+                m_name = name;
+                return;
+            }
+        }
+        std::setlocale(LC_ALL, m_saved.c_str());
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    // Empty where no locale with a decimal comma is installed.
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_saved;
+    std::string m_name;
+};
+
+// Each number as the tables write it: the shortest text that reads back to
+// the same double, with a point.
+void ExpectNumbersReadBackExactlyWithAPoint() {
     struct Case {
         double value;
         const char* text;
@@ -49,7 +71,19 @@ TEST(RunTables, NumbersReadBackExactlyWithAPointInAnyLocale) {
         EXPECT_EQ(CsvNumber(c.value), c.text);
         EXPECT_EQ(ReadBack(CsvNumber(c.value)), c.value);
     }
-    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(RunTables, NumbersReadBackExactlyWithAPoint) { ExpectNumbersReadBackExactlyWithAPoint(); }
+
+TEST(RunTables, NumbersReadBackExactlyWithAPointInADecimalCommaLocale) {
+    // A locale with a decimal comma must not change the tables. In the C
+    // locale this would prove nothing, so the test does not run there.
+    const CommaLocale comma;
+    if (comma.name().empty())
+        GTEST_SKIP() << "No locale with a decimal comma is installed (scripts/install-deps.sh --test "
+                        "generates de_DE.UTF-8).";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma.name();
+    ExpectNumbersReadBackExactlyWithAPoint();
 }
 
 TEST(RunTables, FieldsWithSeparatorsOrQuotesAreQuoted) {
