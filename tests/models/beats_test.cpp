@@ -91,9 +91,21 @@ TEST_F(BeatsTest, DrawsBothHarmonicsAndTheirSumWithTheirLegends) {
     RunBeats();
     ASSERT_TRUE(desktop.boxes.empty()) << desktop.boxes.front().prompt;
 
-    const double inv = 1 / ((110.0 - 100.0) / 2);
-    const double k = (((2 * inv) / 1000) * 2) * 3.1415926;
-    const double first[] = {std::sin(100 * k), std::sin(110 * k), std::sin(100 * k) + std::sin(110 * k)};
+    // Two beats of 100 Hz against 110 Hz fill 2 / ((110 - 100) / 2) = 0.4 s, so
+    // the 1000 samples lie 0.4 ms apart and sample i is at t = 0.4 ms * i. The
+    // values at chosen samples, worked out by hand with the exact pi:
+    // sin(2 pi 100 Hz t), sin(2 pi 110 Hz t), and their sum as the beat
+    // 2 cos(pi 10 Hz t) sin(2 pi 105 Hz t).
+    struct Sample {
+        int i;
+        double values[3];
+    };
+    const Sample samples[] = {
+        {1, {0.2486899, 0.2729519, 0.5216418}},      // t = 0.4 ms
+        {137, {0.1253332, 0.1750231, 0.3003563}},    // t = 54.8 ms, the envelope 2 cos(0.548 pi) = -0.3004
+        {333, {0.9048271, -0.8163393, 0.0884878}},   // t = 133.2 ms
+        {999, {-0.2486899, -0.2729519, -0.5216418}}, // t = 399.6 ms, 0.4 ms before the window's end
+    };
     const char* legends[] = {"Harmonic 1.    100 Hz.", "Harmonic 2.     110 Hz.",
                              "Sum of Harmonics 1 and 2."};
 
@@ -111,10 +123,19 @@ TEST_F(BeatsTest, DrawsBothHarmonicsAndTheirSumWithTheirLegends) {
 
         const SurfaceOp& line1 = graph.lines.front();
         EXPECT_EQ(line1.a, 1);
-        EXPECT_EQ(line1.b, std::nearbyint(baseline - first[g] * 475)) << g;
         EXPECT_EQ(line1.c, 0);
         EXPECT_EQ(line1.d, baseline);
         EXPECT_EQ(line1.color, 0x00FFFFu);
+        // Each line ends at its sample, drawn in whole twips: half a twip off
+        // the exact value at most (the model's pi of 3.1415926 moves these
+        // samples by less than a hundredth of a twip).
+        for (const Sample& sample : samples) {
+            SCOPED_TRACE("graph " + std::to_string(g) + ", sample " + std::to_string(sample.i));
+            const SurfaceOp& line = graph.lines.at(static_cast<std::size_t>(sample.i - 1));
+            EXPECT_EQ(line.a, sample.i);
+            EXPECT_EQ(line.b, std::nearbyint(line.b));
+            EXPECT_NEAR(line.b, baseline - sample.values[g] * 475, 0.51);
+        }
 
         EXPECT_EQ(graph.legend.text, legends[g]);
         EXPECT_TRUE(graph.legend.endLine);

@@ -118,7 +118,11 @@ TEST(ConductivityStepTest, InnerChargeChangesOnlyByTheCurrentThroughTheEnds) {
     }
 }
 
-// The step as its formulas read, for comparing the last bits.
+// The step as its formulas read, for comparing the last bits. This copies
+// ConductivityStep's arithmetic on purpose, unlike the physics checks above:
+// it guards the order of the operations, so that the x86-64-v3 build, where
+// the compiler may fuse multiplies and adds, draws the same twips as every
+// other. Its values are not a check of the physics.
 void ReferenceStep(Grid& g, double V, double dx, double dt) {
     const int N = g.N;
     g.b[1] = 0;

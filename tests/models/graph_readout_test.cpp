@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -176,20 +177,42 @@ TEST(GraphReadout, BeatsReadTheirSamplesOnEachOfTheThreeGraphs) {
     w.Run();
     ASSERT_TRUE(w.desktop.boxes.empty()) << w.desktop.boxes[0].prompt;
     const GraphReadout readout(w.window->Record(), w.window->Replay());
-    const double k = 2.0 / 5 / 1000 * 2 * 3.1415926;
-    const double h1 = std::sin(100 * k * 250), h2 = std::sin(110 * k * 600);
-    const double sum = std::sin(100 * k * 1000) + std::sin(110 * k * 1000);
+    // Two beats of 100 Hz against 110 Hz fill 2 / ((110 - 100) / 2) = 0.4 s, so
+    // sample i is at t = 0.4 ms * i. The values, worked out by hand with the
+    // exact pi, and their points 475 twips per cm from the baselines:
+    // harmonic 1 at 137 (54.8 ms): sin(2 pi 100 Hz t) = sin(0.96 pi) = 0.12533, 1050 - 59.5 = 990;
+    // harmonic 2 at 600 (240 ms): sin(2 pi 110 Hz t) = sin(0.8 pi) = 0.58779, 3250 - 279.2 = 2971;
+    // the sum at 333 (133.2 ms): 2 cos(pi 10 Hz t) sin(2 pi 105 Hz t) = 0.088488, 5450 - 42.0 = 5408.
     ExpectReadings(readout, kMain,
-                   {{"harmonic 1 at 250", 250, std::round(1050 - h1 * 475),
-                     "Harmonic 1. 100 Hz. (cm) at sample 250: " + GraphReadout::Number(h1)},
+                   {{"harmonic 1 at 137", 137, 990, "Harmonic 1. 100 Hz. (cm) at sample 137: 0.1253"},
                     {"its first sample", 0, 1050, "Harmonic 1. 100 Hz. (cm) at sample 0: 0"},
-                    {"harmonic 2 at 600", 600, std::round(3250 - h2 * 475),
-                     "Harmonic 2. 110 Hz. (cm) at sample 600: " + GraphReadout::Number(h2)},
-                    {"the sum's last sample", 1000, std::round(5450 - sum * 475),
-                     "Sum of Harmonics 1 and 2. (cm) at sample 1000: " + GraphReadout::Number(sum)},
+                    {"harmonic 2 at 600", 600, 2971, "Harmonic 2. 110 Hz. (cm) at sample 600: 0.5878"},
+                    {"the sum at 333", 333, 5408, "Sum of Harmonics 1 and 2. (cm) at sample 333: 0.08849"},
                     {"between graphs 1 and 2", 500, 2100, ""},
                     {"right of the graphs", 1100, 1050, ""},
                     {"below the last", 500, 6500, ""}});
+    // Where a harmonic passes through zero, at 100 ms a whole number of
+    // periods of 100 Hz and at 0.4 s of both, the reading is zero to within
+    // 2e-5: the model counts with pi = 3.1415926, which leaves 9e-6 in the sum
+    // at 0.4 s.
+    struct Zero {
+        const char* what;
+        double x, y;
+        std::string before;
+    };
+    for (const Zero& z : {Zero{"harmonic 1 at 250", 250, 1050, "Harmonic 1. 100 Hz. (cm) at sample 250: "},
+                          Zero{"the sum's last sample", 1000, 5450,
+                               "Sum of Harmonics 1 and 2. (cm) at sample 1000: "}}) {
+        SCOPED_TRACE(z.what);
+        const std::optional<GraphReading> r = readout.At(kMain, z.x, z.y);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->text.substr(0, z.before.size()), z.before);
+        const std::string number = r->text.substr(z.before.size());
+        double value = 1;
+        const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+        ASSERT_EQ(read.ptr, number.data() + number.size()) << r->text;
+        EXPECT_NEAR(value, 0, 2e-5) << r->text;
+    }
 }
 
 // Three steps of ten days from (R, 0) on a circular orbit drawn 3000 twips

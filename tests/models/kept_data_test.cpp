@@ -208,16 +208,40 @@ TEST(KeptData, BeatsTableHoldsItsThreeArrays) {
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"sample", "harmonic 1 at WG = 100 Hz (amplitude)",
                                         "harmonic 2 at WB = 110 Hz (amplitude)", "sum (amplitude)"}));
-    // The model's arithmetic, in its order.
-    const double k = (((2 * (1 / ((110.0 - 100.0) / 2))) / 200) * 2) * 3.1415926;
-    const double w1 = 100 * k, w2 = 110 * k;
+    // The table holds the arrays the run kept, bit for bit, and its sum is the
+    // sum of its two harmonics.
+    const RunRecord::Beats& kept = w.window->Record().BeatsArrays();
+    ASSERT_EQ(kept.harmonic1.size(), 201u);
     for (int i = 0; i <= 200; ++i) {
-        const auto& r = rows[static_cast<std::size_t>(i) + 1];
-        const double h1 = i == 0 ? 0 : std::sin(w1 * i), h2 = i == 0 ? 0 : std::sin(w2 * i);
+        const auto at = static_cast<std::size_t>(i);
+        const auto& r = rows[at + 1];
         ASSERT_EQ(r[0], std::to_string(i));
-        ASSERT_EQ(CsvValue(r[1]), h1) << i;
-        ASSERT_EQ(CsvValue(r[2]), h2) << i;
-        ASSERT_EQ(CsvValue(r[3]), h1 + h2) << i;
+        ASSERT_EQ(CsvValue(r[1]), kept.harmonic1[at]) << i;
+        ASSERT_EQ(CsvValue(r[2]), kept.harmonic2[at]) << i;
+        ASSERT_EQ(CsvValue(r[3]), kept.sum[at]) << i;
+        ASSERT_EQ(CsvValue(r[3]), CsvValue(r[1]) + CsvValue(r[2])) << i;
+    }
+    // Two beats of 100 Hz against 110 Hz fill 2 / ((110 - 100) / 2) = 0.4 s:
+    // sample i of 200 is at t = 2 ms * i. The values there, worked out by hand
+    // with the exact pi: sin(2 pi 100 Hz t), sin(2 pi 110 Hz t) and the beat
+    // 2 cos(pi 10 Hz t) sin(2 pi 105 Hz t). The model counts with pi =
+    // 3.1415926, which moves the phase at 0.4 s by 5e-6 at most.
+    struct Sample {
+        int i;
+        double h1, h2, sum;
+    };
+    for (const Sample& k : {
+             Sample{0, 0, 0, 0},
+             Sample{1, 0.9510565, 0.9822873, 1.9333438},      // t = 2 ms
+             Sample{7, 0.5877853, -0.2486899, 0.3390954},     // t = 14 ms
+             Sample{25, 0, 0, 0},                             // t = 50 ms: the envelope cos(pi / 2) is 0
+             Sample{123, -0.5877853, 0.3681246, -0.2196607},  // t = 246 ms
+             Sample{199, -0.9510565, -0.9822873, -1.9333438}, // t = 398 ms
+         }) {
+        const auto& r = rows[static_cast<std::size_t>(k.i) + 1];
+        EXPECT_NEAR(CsvValue(r[1]), k.h1, 1e-5) << k.i;
+        EXPECT_NEAR(CsvValue(r[2]), k.h2, 1e-5) << k.i;
+        EXPECT_NEAR(CsvValue(r[3]), k.sum, 1e-5) << k.i;
     }
     // Beats draws on the main window only.
     EXPECT_EQ(w.Export().MenuItems(kSlide), (std::vector<std::string>{"Copy Picture", "Save Picture As..."}));
