@@ -485,10 +485,13 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
             Fail(error, FileError::Stage::Open);
         if (out.IsOpen()) {
             try {
+                Step(hook, WriteStep::TemporaryCreated);
                 FdSink sink(out.Get());
                 produce(sink);
                 sink.Flush();
+                Step(hook, WriteStep::TemporaryWritten);
                 if (::fsync(out.Get()) != 0) Fail(errno, FileError::Stage::Transfer);
+                Step(hook, WriteStep::TemporarySynced);
                 if (exists) {
                     // The owner where the user may give it, else the group
                     // alone, else the saver's own; before the mode, since a
@@ -504,6 +507,7 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
                 }
                 if (::fchmod(out.Get(), exists ? st.st_mode & 07777 : CreationMode()) != 0)
                     Fail(errno, FileError::Stage::Transfer);
+                Step(hook, WriteStep::TemporaryReady);
             } catch (...) {
                 out.Reset();
                 ::unlinkat(dir.Get(), temp.c_str(), 0);
@@ -511,7 +515,9 @@ void WriteFile(const std::string& path, std::uint64_t size, const ByteProducer& 
             }
             if (::renameat(dir.Get(), temp.c_str(), dir.Get(), name.c_str()) == 0) {
                 out.Reset();  // the lock is held until the temporary has its final name
+                Step(hook, WriteStep::Renamed);
                 SyncFolder(dir.Get());
+                Step(hook, WriteStep::FolderSynced);
                 RemoveAbandonedTemporariesAt(dir.Get());
                 return;
             }

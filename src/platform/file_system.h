@@ -77,9 +77,18 @@ std::string ReadAllBytes(const std::string& path, const ReadLimit& limit = kArti
 // The same through a descriptor already open for reading.
 std::string ReadAllBytesOf(int fd, const ReadLimit& limit);
 
-// Where the writer stands while it writes a file in place; a test stops a
-// save at each step to show what a save killed there leaves.
+// Where the writer stands while it writes a file, through a temporary that
+// is renamed over it or in place; a test stops a save at each step to show
+// what a save killed there leaves.
 enum class WriteStep {
+    // Through a temporary beside the file, renamed over it.
+    TemporaryCreated,   // the temporary is there, empty
+    TemporaryWritten,   // the new bytes are in it
+    TemporarySynced,    // ... and on the disk
+    TemporaryReady,     // ... with the file's owner and mode
+    Renamed,            // the temporary has the file's name
+    FolderSynced,       // the rename is on the disk
+    // In place.
     RecoveryWritten,    // the new bytes are in the recovery copy beside the file
     RecoverySynced,     // ... and on the disk
     HalfWrittenInPlace, // the first half of the new bytes is over the old ones

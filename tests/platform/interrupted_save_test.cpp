@@ -1,11 +1,16 @@
-// An article with a second hard link is saved in place. A save killed at any
-// step of that leaves the old text whole, the new text whole, or a recovery
-// copy beside the article that gives the new text back; the copy goes only
-// when it is no longer needed or the user says so.
+// An article with one link is saved through a temporary renamed over it: a
+// save killed at any step of that leaves the old text whole or the new text
+// whole, and at most a temporary that the next save removes. An article with
+// a second hard link is saved in place. A save killed at any step of that
+// leaves the old text whole, the new text whole, or a recovery copy beside
+// the article that gives the new text back; the copy goes only when it is no
+// longer needed or the user says so.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/own_files.h"
 #include "support/other_user.h"
 #include "support/temp_folder.h"
 
@@ -93,6 +99,84 @@ TEST(InterruptedSave, AKillAtEveryStepLeavesAWholeTextOrACopyThatRestoresIt) {
         EXPECT_EQ(fs::hard_link_count(path), 2u) << c.what;
         EXPECT_EQ(Hidden(folder.Path()), std::vector<std::string>{}) << c.what;
         EXPECT_EQ(files::FindInterruptedSaves(path).size(), 0u) << c.what;
+    }
+}
+
+// The bytes of the one hidden file in `folder`, or nothing when there is none.
+std::optional<std::string> HiddenBytes(const std::string& folder) {
+    const std::vector<std::string> names = Hidden(folder);
+    if (names.size() != 1) return std::nullopt;
+    return test::ReadFileBytes(folder + "/" + names[0]);
+}
+
+TEST(InterruptedSave, AKillAtEveryStepOfARenameLeavesAWholeTextAndNoTemporaryAfterTheNextSave) {
+    using files::WriteStep;
+    struct Case {
+        WriteStep step;
+        const char* what;
+        bool renamed;                        // the article holds the new text, else the old one
+        std::optional<std::string> leftover; // the temporary the kill leaves beside it, with its bytes
+    };
+    const Case cases[] = {
+        {WriteStep::TemporaryCreated, "temporary created", false, ""},
+        {WriteStep::TemporaryWritten, "temporary written", false, kNew},
+        {WriteStep::TemporarySynced, "temporary synced", false, kNew},
+        {WriteStep::TemporaryReady, "temporary given the owner and mode", false, kNew},
+        {WriteStep::Renamed, "renamed", true, std::nullopt},
+        {WriteStep::FolderSynced, "folder synced", true, std::nullopt},
+    };
+    const std::string newer = "<html>the text of the next save</html>\r\n";
+    // The kill's leftover goes by the next save into the folder, or by the
+    // clean-up alone, which leaves the article as the kill left it.
+    for (const bool nextSave : {true, false}) {
+        // An article that is there already, and one saved for the first time.
+        for (const bool existed : {true, false}) {
+            for (const Case& c : cases) {
+                const std::string what = std::string(c.what) + (existed ? ", over the old text" : ", a new file") +
+                                         (nextSave ? ", then saved again" : ", then cleaned up");
+                SCOPED_TRACE(what);
+                test::TempFolder folder;
+                const std::string path = folder / "index.htm";
+                if (existed) {
+                    folder.Write("index.htm", kOld);
+                    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+                }
+
+                ASSERT_TRUE(SaveKilledAt(path, kNew, c.step));
+                if (c.renamed) {
+                    EXPECT_EQ(test::ReadFileBytes(path), kNew);
+                } else if (existed) {
+                    EXPECT_EQ(test::ReadFileBytes(path), kOld);
+                } else {
+                    EXPECT_FALSE(fs::exists(path));
+                }
+                if (existed) {
+                    // The mode goes with the temporary, before it takes the name.
+                    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask,
+                              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+                }
+                EXPECT_EQ(HiddenBytes(folder.Path()), c.leftover);
+                // A temporary is never offered as an interrupted save.
+                EXPECT_EQ(files::FindInterruptedSaves(path).size(), 0u);
+
+                if (nextSave) {
+                    files::WriteFileAtomic(path, newer);
+                    EXPECT_EQ(test::ReadFileBytes(path), newer);
+                } else {
+                    const int dir = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                    ASSERT_GE(dir, 0);
+                    files::RemoveAbandonedTemporariesAt(dir);
+                    close(dir);
+                    if (c.renamed || existed) {
+                        EXPECT_EQ(test::ReadFileBytes(path), c.renamed ? kNew : kOld);
+                    }
+                }
+                EXPECT_EQ(Hidden(folder.Path()), std::vector<std::string>{});
+                if (fs::exists(path)) {
+                    EXPECT_EQ(fs::hard_link_count(path), 1u);
+                }
+            }
+        }
     }
 }
 
