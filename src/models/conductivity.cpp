@@ -1,5 +1,8 @@
 #include "models/conductivity.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstddef>
 #include <new>
 #include <string>
@@ -160,6 +163,11 @@ void Run(ModelContext& context, ConductivityState& st) {
     st.XNode = N > 1 ? N : 1;
 
     G[0] = G[1];
+    if (context.record) {
+        double largest = 0;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) largest = std::max(largest, std::fabs(G[i]));
+        context.record->KeepValue(kLargestConductivity, largest);
+    }
     {
         const double min = p.par_DValueOf("G_min");
         const double max = p.par_DValueOf("G_max");

@@ -7,6 +7,10 @@ namespace vantrel {
 
 struct ModelContext;
 
+// The name under which a run keeps the largest conductivity of the profile
+// it set up, for its report.
+inline constexpr const char* kLargestConductivity = "largest conductivity";
+
 // The working data of the conductivity model. It belongs to the window, not
 // to a run: it outlives the run, and the next run sizes and fills it again.
 struct ConductivityState {

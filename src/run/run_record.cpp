@@ -31,6 +31,7 @@ void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFo
     m_dt = 0;
     m_dx = 0;
     m_trail.reset();
+    m_values.clear();
     m_problem = std::move(problemFolderName);
     TakeParameters(parameters);
     m_recording = true;
@@ -121,6 +122,23 @@ void RunRecord::PlaceTrail(const Trail& trail) {
 
 void RunRecord::SetGridStep(double dx) {
     if (m_recording) m_dx = dx;
+}
+
+void RunRecord::KeepValue(const std::string& name, double value) {
+    if (!m_recording) return;
+    for (auto& [kept, held] : m_values)
+        if (kept == name) {
+            held = value;
+            return;
+        }
+    m_values.emplace_back(name, value);
+    ++m_generation;
+}
+
+std::optional<double> RunRecord::KeptValue(const std::string& name) const {
+    for (const auto& [kept, value] : m_values)
+        if (kept == name) return value;
+    return std::nullopt;
 }
 
 void RunRecord::BeginTimeSteps(double dt) {

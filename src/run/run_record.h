@@ -96,6 +96,10 @@ public:
     void PlaceTrail(const Trail& trail);
     // The distance between grid nodes of the conductivity model.
     void SetGridStep(double dx);
+    // A number the model worked out for its report, under a name of its
+    // own; a few of them, never refused.
+    void KeepValue(const std::string& name, double value);
+    std::optional<double> KeptValue(const std::string& name) const;
 
     const std::vector<Graph>& Graphs() const { return m_graphs; }
     double Dt() const { return m_dt; }
@@ -143,6 +147,7 @@ private:
     std::uint64_t m_generation = 0;
     std::string m_problem;
     std::vector<Parameter> m_parameters;
+    std::vector<std::pair<std::string, double>> m_values;
     std::vector<Graph> m_graphs;
     Beats m_beats;
     bool m_hasBeats = false;

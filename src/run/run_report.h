@@ -10,7 +10,8 @@ class RunRecord;
 
 // How far the numbers of the last run can be trusted, in figures a student
 // can read and a sentence on what they mean. Computed from the run's kept
-// data and the parameters it started with, never from the drawing.
+// data and the parameters it started with, never from the drawing; each
+// model makes its own (its registry entry's report).
 struct RunReport {
     struct Figure {
         std::string label, value;
@@ -33,13 +34,30 @@ struct RunOutcome {
     std::int64_t stepsPolled = 0;  // the step at which it ended
 };
 
-// The report of a run of the model its "Model ID" named when it started.
-RunReport MakeRunReport(const RunRecord& record, const RunOutcome& outcome);
+// Four significant digits, as a student copies a figure: "2.4E-05", "0.3".
+// A figure that left the double range says so in words.
+std::string ReportFigure(double value);
+// The same with its units after a blank, when it has any.
+std::string ReportFigure(double value, const std::string& units);
 
-// The vacuum permittivity the conductivity model computes with.
-inline constexpr double kReportPermittivity = 8.85e-12;
-// A drawn curve shows its peaks at about their height only with this many
-// samples in a period; fewer show a swelling that is not there.
-inline constexpr double kEnoughSamplesPerPeriod = 10;
+// A parameter's number as the run started with it; a missing or unreadable
+// one is noted, to be named in the report instead of failing it.
+class ReportNumbers {
+public:
+    explicit ReportNumbers(const RunRecord& record) : m_record(record) {}
+    double operator()(const std::string& name);
+    std::string Units(const std::string& name) const;
+    // Names the parameters that were missing in a sentence of the report;
+    // true when there were any.
+    bool ReportMissing(RunReport& report) const;
+
+private:
+    const RunRecord& m_record;
+    std::vector<std::string> m_missing;
+};
+
+// Adds what every report says of how the run ended: a run that failed
+// before its first step, and data too large to keep.
+void AddRunEndings(const RunRecord& record, const RunOutcome& outcome, RunReport& report);
 
 }  // namespace vantrel

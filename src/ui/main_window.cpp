@@ -101,7 +101,7 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
             if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
         });
     m_upkeep = std::make_unique<ScreenUpkeep>(
-        m_state, m_params, *m_run,
+        m_state, m_params, *m_run, *m_models,
         UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus,
                        m_c.lblRunOf, m_c.lblCurrentProblem0});
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
@@ -330,7 +330,7 @@ void MainWindow::Form_Resize() {
 
 const RunReport& MainWindow::LastRunReport() {
     if (m_reportOutcome && !m_record->Recording()) {
-        m_report = MakeRunReport(*m_record, *m_reportOutcome);
+        m_report = m_models->Report(*m_record, *m_reportOutcome);
         m_reportOutcome.reset();
     }
     return m_report;

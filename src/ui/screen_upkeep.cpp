@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/app_state.h"
-#include "models/model_views.h"
+#include "models/model_registry.h"
 #include "params/parameter_table.h"
 #include "platform/controls.h"
 #include "run/run_control.h"
@@ -11,8 +11,8 @@
 namespace vantrel {
 
 ScreenUpkeep::ScreenUpkeep(const AppState& state, const ParameterTable& params, const RunControl& run,
-                           UpkeepControls controls)
-    : m_state(state), m_params(params), m_run(run), m_c(controls) {
+                           const ModelRegistry& models, UpkeepControls controls)
+    : m_state(state), m_params(params), m_run(run), m_models(models), m_c(controls) {
     m_c.lblNoSlide.SetCaption(kNoSlide);
     m_c.lblNoEnlarged.SetCaption(kNoEnlarged);
     for (Label* notice : {&m_c.lblNoSlide, &m_c.lblNoEnlarged}) {
@@ -24,7 +24,7 @@ ScreenUpkeep::ScreenUpkeep(const AppState& state, const ParameterTable& params, 
 }
 
 void ScreenUpkeep::PanesChanged() {
-    const std::optional<ModelViews> views = ViewsOf(m_params.par_ValueOf("Model ID"));
+    const std::optional<ModelViews> views = m_models.ViewsOf(m_params.par_ValueOf("Model ID"));
     // A model the program does not know is not judged: its panes show as ever.
     const bool noSlide = views && !views->slide;
     const bool noEnlarged = views && !views->enlarged;

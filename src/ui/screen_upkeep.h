@@ -9,6 +9,7 @@ struct AppState;
 class Frame;
 class Label;
 class ParameterTable;
+class ModelRegistry;
 class RunControl;
 class TabStrip;
 
@@ -29,7 +30,7 @@ struct UpkeepControls {
 // that outcome goes when another model is shown.
 class ScreenUpkeep {
 public:
-    ScreenUpkeep(const AppState& state, const ParameterTable& params, const RunControl& run,
+    ScreenUpkeep(const AppState& state, const ParameterTable& params, const RunControl& run, const ModelRegistry& models,
                  UpkeepControls controls);
 
     static constexpr const char* kNoSlide = "This model has no slide.";
@@ -49,6 +50,7 @@ private:
     const AppState& m_state;
     const ParameterTable& m_params;
     const RunControl& m_run;
+    const ModelRegistry& m_models;
     UpkeepControls m_c;
     bool m_watching = false;  // inside a Run press that may start a run
     bool m_started = false;   // and it did
