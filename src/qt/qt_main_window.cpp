@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -18,12 +17,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
-#include <QWindow>
 
 #include "library/paths.h"
 #include "qt/qt_accessibility.h"
 #include "qt/qt_control_binding.h"
 #include "qt/qt_control_panel.h"
+#include "qt/qt_first_expose.h"
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_graph_tools.h"
 #include "qt/qt_pane_cover.h"
@@ -79,6 +78,11 @@ private:
         qApp->removeEventFilter(this);
         m_limit.stop();
         m_window.setUpdatesEnabled(true);
+        // A repaint that came while the window was held was refused, and Qt
+        // asks for no other while what it left dirty is still dirty: without
+        // this request the window would keep its first frame until it is
+        // next resized or exposed, which may never happen.
+        QCoreApplication::postEvent(&m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     }
 
     QWidget& m_window;
@@ -419,10 +423,7 @@ void QtMainWindow::Load() {
     // The window's first frame goes to the screen before anything else: its
     // menus, panel and text pane are there while the engine is built.
     if (isVisible()) {
-        QElapsedTimer waited;
-        waited.start();
-        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        WaitForFirstExpose(*this);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TraceMark("exposed");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QObject>
@@ -17,6 +18,9 @@
 namespace vantrel::qt {
 
 namespace {
+
+// As long as the viewer waits for a page's answer.
+constexpr int kArticleBoundMs = 15000;
 
 long long MonotonicNs() {
     timespec t{};
@@ -57,15 +61,21 @@ void TraceWindowShown(QWidget& window) {
 void TraceArticlePainted(QtViewer& viewer) {
     if (!StartupTraceWanted()) return;
     // Marked from the event loop once the startup article has loaded, as the
-    // floor windows mark theirs.
+    // floor windows mark theirs; an engine that never tells of the load ends
+    // the wait at its deadline, so that a traced start still ends.
     auto loaded = [&viewer] { return !viewer.Loading() && viewer.LoadsFinished() > 0; };
-    auto mark = [] { QTimer::singleShot(0, qApp, [] { Painted(); }); };
-    if (loaded()) return mark();
-    viewer.SetLoadEnded([&viewer, loaded, mark] {
-        if (!loaded()) return;
+    auto marked = std::make_shared<bool>(false);
+    auto mark = [&viewer, marked] {
+        if (*marked) return;
+        *marked = true;
         viewer.SetLoadEnded(nullptr);
-        mark();
+        QTimer::singleShot(0, qApp, [] { Painted(); });
+    };
+    if (loaded()) return mark();
+    viewer.SetLoadEnded([loaded, mark] {
+        if (loaded()) mark();
     });
+    QTimer::singleShot(kArticleBoundMs, qApp, mark);
 }
 
 void TraceViewPainted(QWebEngineView& view) {
