@@ -70,7 +70,27 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
             sum[at] = harmonic1[at] + harmonic2[at];
         }
 
-        if (context.record) context.record->KeepBeats(harmonic1, harmonic2, sum, WG, WB);
+        if (context.record) {
+            // The tables head each harmonic with its frequency as the article
+            // gave its units, and every column with the amplitude's units.
+            RunRecord& record = *context.record;
+            auto frequency = [&](const char* name, double value) {
+                std::string text = std::string(name) + " = " + GeneralNumber(value);
+                const std::string units = record.UnitsOf(name);
+                return units.empty() ? text : text + " " + units;
+            };
+            const std::string amplitude = record.UnitsOf("y_min");
+            std::vector<RunRecord::Series> series(3);
+            series[0].heading = "harmonic 1 at " + frequency("WG", WG);
+            series[1].heading = "harmonic 2 at " + frequency("WB", WB);
+            series[2].heading = "sum";
+            const std::vector<double>* arrays[] = {&harmonic1, &harmonic2, &sum};
+            for (std::size_t g = 0; g < 3; ++g) {
+                series[g].units = amplitude;
+                series[g].values = *arrays[g];
+            }
+            record.KeepSeries(std::move(series), "sample");
+        }
 
         const Color foreColor = context.state.GraphsForeColor;
         auto draw = [&](std::int32_t y, const std::vector<double>& f, const std::string& legend) {
@@ -91,7 +111,7 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
                                                yMin, yMax);
                 at += distance;
             }
-            context.record->PlaceBeats(places, legends, color);
+            for (std::size_t g = 0; g < 3; ++g) context.record->PlaceSeries(g, places[g], legends[g], color);
         }
         std::int32_t y = firstPosition;
         draw(y, harmonic1, legends[0]);

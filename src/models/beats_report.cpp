@@ -73,7 +73,8 @@ void BeatsReport(const RunRecord& record, const RunOutcome&, RunReport& report) 
     report.figures.push_back({"Verdict", enough ? "enough" : "too few: the picture shows false beats"});
     report.figures.push_back({"Beat period the parameters predict", ReportFigure(predicted) + " samples"});
     std::optional<double> seen;
-    if (record.HasBeats()) seen = SwellDistance(record.BeatsArrays().sum, perPeriod);
+    // The third series the model keeps is the sum of the harmonics.
+    if (record.SeriesKept().size() == 3) seen = SwellDistance(record.SeriesKept()[2].values, perPeriod);
     report.figures.push_back({"Beat period in the run's samples",
                               seen ? ReportFigure(*seen) + " samples" : std::string("no swelling found")});
     if (enough)

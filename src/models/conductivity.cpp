@@ -164,6 +164,16 @@ void Run(ModelContext& context, ConductivityState& st) {
 
     G[0] = G[1];
     if (context.record) {
+        // What each graph number stands for, in the order of the tables.
+        RunRecord& record = *context.record;
+        const struct {
+            std::int16_t number;
+            const char *symbol, *unitsParameter, *word;
+        } quantities[] = {{3, "G", "G_min", "conductivity"}, {0, "J", "J_min", "current"},
+                          {1, "Q", "Q_min", "charge"},       {2, "E", "E_min", "field"},
+                          {4, "P", "P_min", "potential"}};
+        for (const auto& q : quantities)
+            record.NameQuantity(q.number, {q.symbol, record.UnitsOf(q.unitsParameter), q.word});
         double largest = 0;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) largest = std::max(largest, std::fabs(G[i]));
         context.record->KeepValue(kLargestConductivity, largest);
@@ -177,8 +187,10 @@ void Run(ModelContext& context, ConductivityState& st) {
     }
     Q[0] = Q[1];
     // The conductivity belongs to every time node of the kept data.
-    if (context.record) context.record->BeginTimeSteps(st.Dt);
-    if (context.record) context.record->SetGridStep(st.Dx);
+    if (context.record) {
+        context.record->BeginTimeSteps(st.Dt, context.record->UnitsOf("time_length"));
+        context.record->SetGridStep(st.Dx, context.record->UnitsOf("length"));
+    }
 
     GraphLayout& layout = context.layout;
     // A 64-bit counter, so that the loop ends also for the largest M.

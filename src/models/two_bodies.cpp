@@ -78,7 +78,18 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             steps = std::max(1.0, std::ceil(t_max / tau));
         context.run.SetTotalSteps(steps);
 
-        if (context.record && &frmInSpace == &frmMain) context.record->PlaceTrail({x_center, y_center, k});
+        if (context.record) {
+            RunRecord& record = *context.record;
+            RunRecord::Trail trail;
+            trail.title = "Body";
+            trail.columns = {"t", "x", "y", "z", "Vx", "Vy", "Vz"};
+            trail.units = {record.UnitsOf("t_max"), record.UnitsOf("x"),  record.UnitsOf("y"), record.UnitsOf("z"),
+                           record.UnitsOf("Vx"),    record.UnitsOf("Vy"), record.UnitsOf("Vz")};
+            trail.shownColumns = 4;  // the time and the position
+            trail.color = RGB(0, 0, 255);
+            record.BeginTrail(std::move(trail));
+            if (&frmInSpace == &frmMain) record.PlaceTrail(x_center, y_center, k);
+        }
         do {
             if (context.run.Exit_Suspend_Step_Stop()) return;
 
@@ -86,7 +97,7 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             const std::int32_t v = CLng(body.y * k + y_center);
             frmInSpace.Circle(u, v, kBodyRadius, kBodyColor);
             if (context.record)
-                context.record->KeepBody({body.t, body.x, body.y, body.z, body.Vx, body.Vy, body.Vz});
+                context.record->KeepPoint({body.t, body.x, body.y, body.z, body.Vx, body.Vy, body.Vz});
 
             const double r2 = SquaredDistance(body);
             const double r = std::pow(r2, 0.5);

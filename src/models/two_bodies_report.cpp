@@ -23,8 +23,24 @@ double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.
 // Without squaring the parts, so that a length near the end of the double
 // range is not taken for one beyond it.
 double Norm(const Vec& a) { return std::hypot(a.x, a.y, a.z); }
-Vec Position(const RunRecord::Body& b) { return {b.x, b.y, b.z}; }
-Vec Velocity(const RunRecord::Body& b) { return {b.Vx, b.Vy, b.Vz}; }
+// The body at one step, as the model keeps it in its trail: t, x, y, z,
+// Vx, Vy, Vz.
+struct Body {
+    double t = 0, x = 0, y = 0, z = 0, Vx = 0, Vy = 0, Vz = 0;
+};
+Vec Position(const Body& b) { return {b.x, b.y, b.z}; }
+Vec Velocity(const Body& b) { return {b.Vx, b.Vy, b.Vz}; }
+
+std::vector<Body> BodiesOf(const RunRecord& record) {
+    std::vector<Body> bodies;
+    const std::optional<RunRecord::Trail>& trail = record.TrailKept();
+    if (!trail || trail->columns.size() != 7) return bodies;
+    bodies.reserve(trail->Points());
+    for (std::size_t i = 0; i < trail->Points(); ++i)
+        bodies.push_back({trail->At(i, 0), trail->At(i, 1), trail->At(i, 2), trail->At(i, 3), trail->At(i, 4),
+                          trail->At(i, 5), trail->At(i, 6)});
+    return bodies;
+}
 
 double RelativeChange(double from, double to) {
     return from != 0 ? std::fabs(to - from) / std::fabs(from) : std::fabs(to - from);
@@ -36,7 +52,7 @@ void TwoBodiesReport(const RunRecord& record, const RunOutcome&, RunReport& repo
     ReportNumbers n(record);
     const double mu = n("G") * n("MSun");
     if (n.ReportMissing(report)) return;
-    const std::deque<RunRecord::Body>& bodies = record.Bodies();
+    const std::vector<Body> bodies = BodiesOf(record);
     if (bodies.empty()) {
         report.sentences.push_back("The run kept no positions of the body, so there is nothing to report.");
         return;
@@ -45,20 +61,20 @@ void TwoBodiesReport(const RunRecord& record, const RunOutcome&, RunReport& repo
     const std::string speedUnits = n.Units("Vx");
     const std::string timeUnits = n.Units("tau");
     // Per unit mass: the body's own mass cancels in the model's force.
-    auto energy = [&](const RunRecord::Body& b) {
+    auto energy = [&](const Body& b) {
         const double r = Norm(Position(b));
         return Dot(Velocity(b), Velocity(b)) / 2 - mu / r;
     };
-    auto momentum = [](const RunRecord::Body& b) { return Norm(Cross(Position(b), Velocity(b))); };
-    const RunRecord::Body& first = bodies.front();
-    const RunRecord::Body& last = bodies.back();
+    auto momentum = [](const Body& b) { return Norm(Cross(Position(b), Velocity(b))); };
+    const Body& first = bodies.front();
+    const Body& last = bodies.back();
     const double e0 = energy(first), e1 = energy(last);
     const double h0 = momentum(first), h1 = momentum(last);
     const double energyDrift = RelativeChange(e0, e1);
     const double momentumDrift = RelativeChange(h0, h1);
     double rMin = Norm(Position(first));
     double largest = 0;
-    for (const RunRecord::Body& b : bodies) {
+    for (const Body& b : bodies) {
         rMin = std::min(rMin, Norm(Position(b)));
         largest = std::max(largest, RelativeChange(e0, energy(b)));
     }

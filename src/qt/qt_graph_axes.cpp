@@ -110,7 +110,7 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         for (const RunRecord::Graph& g : record.Graphs())
             if (target.kind != GraphTarget::Kind::Enlarged || g.function_number == target.index) consider(g);
     }
-    const std::string lengthUnits = record.UnitsOf("length");
+    const std::string& lengthUnits = record.GridUnits();
     auto position = [&](std::int32_t node) {
         return record.Dx() != 0 ? "x = " + WithUnits(GraphReadout::Number(node * record.Dx()), lengthUnits)
                                 : "node " + std::to_string(node);
@@ -121,8 +121,7 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         const std::optional<GraphScale>& s = placement(g);
         if (!s) continue;
         const Color colour = static_cast<Color>(g.color) & 0xEFFFFFu;
-        const QuantityName q = QuantityOf(n);
-        Label(pt, *s, colour, record.UnitsOf(q.unitsParameter), position(0), position(s->lastIndex),
+        Label(pt, *s, colour, record.QuantityOf(n).units, position(0), position(s->lastIndex),
               target.kind == GraphTarget::Kind::Slide ? row++ : -1);
         // The title from the first step on, where the legend goes.
         const RunRecord::Graph& first = *earliest[n];
@@ -135,17 +134,16 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         }
     }
 
-    if (target.kind == GraphTarget::Kind::Main && record.HasBeats()) {
-        const RunRecord::Beats& b = record.BeatsArrays();
-        const std::string units = record.UnitsOf("y_min");
-        for (const std::optional<GraphScale>& s : b.places)
-            if (s) Label(pt, *s, b.color, units, "sample 0", "sample " + std::to_string(s->lastIndex), -1);
-    }
+    if (target.kind == GraphTarget::Kind::Main)
+        for (const RunRecord::Series& one : record.SeriesKept())
+            if (one.place)
+                Label(pt, *one.place, one.color, one.units, record.SampleName() + " 0",
+                      record.SampleName() + " " + std::to_string(one.place->lastIndex), -1);
 
-    if (target.kind == GraphTarget::Kind::Main && record.BodyTrail() && !record.Bodies().empty()) {
-        const RunRecord::Trail& t = *record.BodyTrail();
-        const RunRecord::Body& b = record.Bodies().back();
-        const QPointF at = style.at(b.x * t.k + t.x_center, b.y * t.k + t.y_center);
+    if (target.kind == GraphTarget::Kind::Main && record.TrailOnMain()) {
+        const RunRecord::Trail& t = *record.TrailKept();
+        const std::size_t last = t.Points() - 1;
+        const QPointF at = style.at(t.U(last), t.V(last));
         const double r = std::max(5.0, 40 / kTwipsPerPixel * style.viewScale);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setBrush(Qt::NoBrush);
@@ -155,7 +153,8 @@ void PaintAxes(QPainter& p, const RunRecord& record, const SlideReplay& replay, 
         p.drawEllipse(at, r, r);
         p.setRenderHint(QPainter::Antialiasing, false);
         pt.Text(QPointF(at.x() + r + 3, at.y() - pt.fm.height() / 2),
-                "now: t = " + WithUnits(GraphReadout::Number(b.t), record.UnitsOf("t_max")),
+                "now: " + t.columns[0] + " = " +
+                    WithUnits(GraphReadout::Number(t.At(last, 0)), t.units.empty() ? std::string() : t.units[0]),
                 RGB(255, 220, 0));
     }
     p.restore();

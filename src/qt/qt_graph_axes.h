@@ -17,9 +17,8 @@ namespace vantrel::qt {
 // The values beside the graphs of the last run on one surface, from the
 // kept data and the layout's placement: each graph's value range (its least
 // and greatest value of the fitted scale, with units) at its left edge and
-// its first and last position at its foot; each conductivity quantity's
-// title at the graph of the run's first step; and a mark at the body's last
-// drawn position. Text is outlined so that it reads over the curves, and
+// its first and last position at its foot; each quantity's title at the
+// graph of the run's first step; and a mark at the trail's last drawn point. Text is outlined so that it reads over the curves, and
 // never smaller than 9 pixels.
 struct AxesStyle {
     // Twips of the surface to the painter's pixels.

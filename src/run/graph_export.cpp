@@ -221,15 +221,15 @@ std::vector<GraphExport::DataTable> GraphExport::DataTables(const GraphTarget& t
             if (!m_record.Graphs().empty()) {
                 for (std::int16_t n : QuantitiesKept(m_record)) {
                     std::string suffix = "-";
-                    suffix += QuantityOf(n).word;
+                    suffix += m_record.QuantityOf(n).word;
                     tables.push_back({std::move(suffix), [&record, n](const TableSink& sink) {
                                           WriteGraphTable(record, GraphsOf(record, n), sink);
                                       }});
                 }
-            } else if (m_record.HasBeats()) {
-                tables.push_back({"", [&record](const TableSink& sink) { WriteBeatsTable(record, sink); }});
+            } else if (!m_record.SeriesKept().empty()) {
+                tables.push_back({"", [&record](const TableSink& sink) { WriteSeriesTable(record, sink); }});
             } else {
-                tables.push_back({"", [&record](const TableSink& sink) { WriteBodiesTable(record, sink); }});
+                tables.push_back({"", [&record](const TableSink& sink) { WriteTrailTable(record, sink); }});
             }
             break;
         case GraphTarget::Kind::Slide: {

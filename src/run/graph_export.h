@@ -69,8 +69,8 @@ public:
     std::string ProposedName(const GraphTarget& target, const std::string& extension) const;
     bool HasData(const GraphTarget& target) const;
     // The tables of what the surface shows: one for the slide, a tab, a
-    // Beats or a two-bodies run; one per quantity for the conductivity
-    // model's main window, each named with "-<quantity>".
+    // run's series or its trail; one per quantity for a main window of
+    // graphs over a space, each named with "-<quantity>".
     std::vector<DataFile> DataFiles(const GraphTarget& target) const;
     std::vector<DataTable> DataTables(const GraphTarget& target) const;
 

@@ -14,7 +14,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr double kCell = 2 * GraphReadout::kBodyReach;
+constexpr double kCell = 2 * GraphReadout::kPointReach;
 
 std::string WithUnits(const std::string& text, const std::string& units) {
     return units.empty() ? text : text + " (" + units + ")";
@@ -75,12 +75,9 @@ std::vector<GraphReadout::Curve> GraphReadout::CurvesOn(const GraphTarget& targe
             for (std::size_t i = 0; i < graphs.size(); ++i)
                 if (graphs[i].onMain)
                     curves.push_back({GraphReading::Source::Graph, i, &*graphs[i].onMain, &graphs[i].values});
-            if (m_record.HasBeats()) {
-                const RunRecord::Beats& b = m_record.BeatsArrays();
-                const std::vector<double>* arrays[] = {&b.harmonic1, &b.harmonic2, &b.sum};
-                for (std::size_t g = 0; g < 3; ++g)
-                    if (b.places[g])
-                        curves.push_back({GraphReading::Source::Beats, g, &*b.places[g], arrays[g]});
+            for (std::size_t g = 0; g < m_record.SeriesKept().size(); ++g) {
+                const RunRecord::Series& one = m_record.SeriesKept()[g];
+                if (one.place) curves.push_back({GraphReading::Source::Series, g, &*one.place, &one.values});
             }
             break;
         case GraphTarget::Kind::Slide:
@@ -99,8 +96,8 @@ std::vector<GraphReadout::Curve> GraphReadout::CurvesOn(const GraphTarget& targe
     return curves;
 }
 
-bool GraphReadout::BodiesOn(const GraphTarget& target) const {
-    return target.kind == GraphTarget::Kind::Main && m_record.BodyTrail() && !m_record.Bodies().empty();
+bool GraphReadout::TrailOn(const GraphTarget& target) const {
+    return target.kind == GraphTarget::Kind::Main && m_record.TrailOnMain();
 }
 
 std::optional<GraphReading> GraphReadout::Read(const GraphTarget& target, const Curve& curve,
@@ -120,73 +117,73 @@ std::optional<GraphReading> GraphReadout::Read(const GraphTarget& target, const 
     } catch (const AppError&) {
         return std::nullopt;
     }
-    if (curve.source == GraphReading::Source::Beats) {
-        const std::string& legend = m_record.BeatsArrays().legends[curve.graph];
-        r.text = WithUnits(Tidy(legend), m_record.UnitsOf("y_min")) + " at sample " + std::to_string(sample) +
-                 ": " + Number(value);
+    if (curve.source == GraphReading::Source::Series) {
+        const RunRecord::Series& one = m_record.SeriesKept()[curve.graph];
+        r.text = WithUnits(Tidy(one.legend), one.units) + " at " + m_record.SampleName() + " " +
+                 std::to_string(sample) + ": " + Number(value);
         return r;
     }
     const RunRecord::Graph& g = m_record.Graphs()[curve.graph];
-    const QuantityName q = QuantityOf(g.function_number);
+    const RunRecord::Quantity q = m_record.QuantityOf(g.function_number);
     const std::string title = Tidy(g.title);
     std::string name = title.empty() || title == q.symbol ? q.symbol : title + " " + q.symbol;
-    name = WithUnits(name, m_record.UnitsOf(q.unitsParameter));
-    std::string where = m_record.Dx() != 0
-                            ? "x = " + Spaced(Number(sample * m_record.Dx()), m_record.UnitsOf("length"))
-                            : "node " + std::to_string(sample);
+    name = WithUnits(name, q.units);
+    std::string where = m_record.Dx() != 0 ? "x = " + Spaced(Number(sample * m_record.Dx()), m_record.GridUnits())
+                                           : "node " + std::to_string(sample);
     if (!g.wholeRun) where += ", time node " + std::to_string(g.Z_Index);
     r.text = name + " at " + where + ": " + Number(value);
     return r;
 }
 
-std::optional<GraphReading> GraphReadout::ReadBody(std::size_t step) const {
-    const std::optional<RunRecord::Trail>& trail = m_record.BodyTrail();
-    const std::deque<RunRecord::Body>& bodies = m_record.Bodies();
-    if (!trail || step >= bodies.size()) return std::nullopt;
-    const RunRecord::Body& b = bodies[step];
+std::optional<GraphReading> GraphReadout::ReadPoint(std::size_t point) const {
+    const std::optional<RunRecord::Trail>& trail = m_record.TrailKept();
+    if (!trail || !trail->placed || point >= trail->Points()) return std::nullopt;
     GraphReading r;
     r.target = GraphTarget{GraphTarget::Kind::Main, 0};
-    r.source = GraphReading::Source::Body;
-    r.sample = static_cast<std::int32_t>(step);
-    r.x = b.x * trail->k + trail->x_center;
-    r.y = b.y * trail->k + trail->y_center;
-    r.text = "Body at t = " + Spaced(Number(b.t), m_record.UnitsOf("t_max")) +
-             ": x = " + Spaced(Number(b.x), m_record.UnitsOf("x")) +
-             ", y = " + Spaced(Number(b.y), m_record.UnitsOf("y")) +
-             ", z = " + Spaced(Number(b.z), m_record.UnitsOf("z"));
+    r.source = GraphReading::Source::Trail;
+    r.sample = static_cast<std::int32_t>(point);
+    r.x = trail->U(point);
+    r.y = trail->V(point);
+    // "<title> at t = 5 s: x = 1 m, y = 2 m": the first value, then the
+    // others the readout tells.
+    auto value = [&](std::size_t c) {
+        return trail->columns[c] + " = " +
+               Spaced(Number(trail->At(point, c)), c < trail->units.size() ? trail->units[c] : std::string());
+    };
+    r.text = trail->title + " at " + value(0) + ":";
+    for (std::size_t c = 1; c < std::min(trail->shownColumns, trail->columns.size()); ++c)
+        r.text += (c == 1 ? " " : ", ") + value(c);
     return r;
 }
 
-void GraphReadout::IndexBodies() const {
+void GraphReadout::IndexTrail() const {
     if (m_indexedGeneration == m_record.Generation()) return;
-    m_bodyCells.clear();
-    const std::optional<RunRecord::Trail>& trail = m_record.BodyTrail();
-    if (trail) {
-        const std::deque<RunRecord::Body>& bodies = m_record.Bodies();
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            const double u = bodies[i].x * trail->k + trail->x_center;
-            const double v = bodies[i].y * trail->k + trail->y_center;
+    m_pointCells.clear();
+    const std::optional<RunRecord::Trail>& trail = m_record.TrailKept();
+    if (trail && trail->placed) {
+        for (std::size_t i = 0; i < trail->Points(); ++i) {
+            const double u = trail->U(i);
+            const double v = trail->V(i);
             if (std::isfinite(u) && std::isfinite(v) && std::fabs(u) < 1e15 && std::fabs(v) < 1e15)
-                m_bodyCells[CellKey(u, v)].push_back(static_cast<std::uint32_t>(i));
+                m_pointCells[CellKey(u, v)].push_back(static_cast<std::uint32_t>(i));
         }
     }
     m_indexedGeneration = m_record.Generation();
 }
 
 std::optional<GraphReading> GraphReadout::At(const GraphTarget& target, double x, double y) const {
-    if (BodiesOn(target)) {
-        IndexBodies();
-        const RunRecord::Trail& trail = *m_record.BodyTrail();
-        const std::deque<RunRecord::Body>& bodies = m_record.Bodies();
-        double best = kBodyReach * kBodyReach;
+    if (TrailOn(target)) {
+        IndexTrail();
+        const RunRecord::Trail& trail = *m_record.TrailKept();
+        double best = kPointReach * kPointReach;
         std::optional<std::size_t> nearest;
         for (int du = -1; du <= 1; ++du)
             for (int dv = -1; dv <= 1; ++dv) {
-                const auto it = m_bodyCells.find(CellKey(x + du * kCell, y + dv * kCell));
-                if (it == m_bodyCells.end()) continue;
+                const auto it = m_pointCells.find(CellKey(x + du * kCell, y + dv * kCell));
+                if (it == m_pointCells.end()) continue;
                 for (std::uint32_t i : it->second) {
-                    const double ex = bodies[i].x * trail.k + trail.x_center - x;
-                    const double ey = bodies[i].y * trail.k + trail.y_center - y;
+                    const double ex = trail.U(i) - x;
+                    const double ey = trail.V(i) - y;
                     const double d = ex * ex + ey * ey;
                     // The later of two at the same distance: it is drawn over.
                     if (d < best || (d == best && nearest && i > *nearest)) {
@@ -195,7 +192,7 @@ std::optional<GraphReading> GraphReadout::At(const GraphTarget& target, double x
                     }
                 }
             }
-        if (nearest) return ReadBody(*nearest);
+        if (nearest) return ReadPoint(*nearest);
     }
 
     const std::vector<Curve>& curves = CachedCurvesOn(target);
@@ -275,7 +272,7 @@ void GraphReadout::IndexCurves() const {
 }
 
 std::optional<GraphReading> GraphReadout::First(const GraphTarget& target) const {
-    if (BodiesOn(target)) return ReadBody(0);
+    if (TrailOn(target)) return ReadPoint(0);
     const std::vector<Curve> curves = CurvesOn(target);
     if (curves.empty()) return std::nullopt;
     return Read(target, curves.front(), 0);
@@ -288,13 +285,14 @@ std::optional<GraphReadout::Curve> GraphReadout::CurveOf(const GraphReading& rea
 }
 
 std::optional<GraphReading> GraphReadout::Moved(const GraphReading& from, std::int32_t steps) const {
-    if (from.source == GraphReading::Source::Body) {
-        const auto count = static_cast<std::int64_t>(m_record.Bodies().size());
+    if (from.source == GraphReading::Source::Trail) {
+        const auto count =
+            static_cast<std::int64_t>(m_record.TrailKept() ? m_record.TrailKept()->Points() : 0);
         if (count == 0) return std::nullopt;
         std::int64_t at = static_cast<std::int64_t>(from.sample) + steps;
         if (at < 0) at = 0;
         if (at >= count) at = count - 1;
-        return ReadBody(static_cast<std::size_t>(at));
+        return ReadPoint(static_cast<std::size_t>(at));
     }
     const std::optional<Curve> c = CurveOf(from);
     if (!c) return First(from.target);
@@ -305,9 +303,10 @@ std::optional<GraphReading> GraphReadout::Moved(const GraphReading& from, std::i
 }
 
 std::optional<GraphReading> GraphReadout::End(const GraphReading& from, bool last) const {
-    if (from.source == GraphReading::Source::Body) {
-        if (m_record.Bodies().empty()) return std::nullopt;
-        return ReadBody(last ? m_record.Bodies().size() - 1 : 0);
+    if (from.source == GraphReading::Source::Trail) {
+        const std::size_t count = m_record.TrailKept() ? m_record.TrailKept()->Points() : 0;
+        if (count == 0) return std::nullopt;
+        return ReadPoint(last ? count - 1 : 0);
     }
     const std::optional<Curve> c = CurveOf(from);
     if (!c) return First(from.target);
@@ -315,7 +314,7 @@ std::optional<GraphReading> GraphReadout::End(const GraphReading& from, bool las
 }
 
 std::optional<GraphReading> GraphReadout::OtherGraph(const GraphReading& from, int direction) const {
-    if (from.source == GraphReading::Source::Body) return from;
+    if (from.source == GraphReading::Source::Trail) return from;
     const std::vector<Curve> curves = CurvesOn(from.target);
     for (std::size_t k = 0; k < curves.size(); ++k) {
         if (curves[k].source != from.source || curves[k].graph != from.graph) continue;

@@ -18,12 +18,12 @@ class SlideReplay;
 // which of its samples, where that sample lies in twips, and the words that
 // say it: "Charge Q (C/m^3) at x = 0.031 m, time node 57: 2.4E-05".
 struct GraphReading {
-    enum class Source { Graph, Beats, Body };
+    enum class Source { Graph, Series, Trail };
     GraphTarget target;
     Source source = Source::Graph;
-    // The kept graph's index, or the Beats graph 0 to 2.
+    // The kept graph's index, or the series'.
     std::size_t graph = 0;
-    // The grid node, the sample or the step of the body.
+    // The grid node, the sample of the series or the point of the trail.
     std::int32_t sample = 0;
     // Where the value is drawn, in twips of the surface.
     double x = 0, y = 0;
@@ -39,7 +39,7 @@ public:
 
     // The value under (x, y) twips of the surface: of the graph whose curve
     // passes nearest where the point lies within a graph's box, or of the
-    // body's position nearest within kBodyReach; none elsewhere.
+    // trail's point nearest within kPointReach; none elsewhere.
     std::optional<GraphReading> At(const GraphTarget& target, double x, double y) const;
     // The first sample of the first graph on the surface.
     std::optional<GraphReading> First(const GraphTarget& target) const;
@@ -50,8 +50,8 @@ public:
     // The same sample of the graph drawn before or after it on the surface.
     std::optional<GraphReading> OtherGraph(const GraphReading& from, int direction) const;
 
-    // How far from a drawn position of the body a point still reads it.
-    static constexpr double kBodyReach = 60;
+    // How far from a drawn point of the trail a point still reads it.
+    static constexpr double kPointReach = 60;
     // How far outside a graph's box a point still reads it.
     static constexpr double kBoxMargin = 30;
 
@@ -72,17 +72,17 @@ private:
     void IndexCurves() const;
     std::optional<GraphReading> Read(const GraphTarget& target, const Curve& curve,
                                      std::int32_t sample) const;
-    std::optional<GraphReading> ReadBody(std::size_t step) const;
+    std::optional<GraphReading> ReadPoint(std::size_t point) const;
     std::optional<Curve> CurveOf(const GraphReading& reading) const;
-    bool BodiesOn(const GraphTarget& target) const;
-    void IndexBodies() const;
+    bool TrailOn(const GraphTarget& target) const;
+    void IndexTrail() const;
 
     const RunRecord& m_record;
     const SlideReplay& m_replay;
-    // The body's drawn positions by cells of the surface, made again when
+    // The trail's drawn points by cells of the surface, made again when
     // the kept data change.
     mutable std::uint64_t m_indexedGeneration = ~std::uint64_t{0};
-    mutable std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_bodyCells;
+    mutable std::unordered_map<std::int64_t, std::vector<std::uint32_t>> m_pointCells;
     mutable std::uint64_t m_cachedGeneration = ~std::uint64_t{0};
     mutable GraphTarget::Kind m_cachedKind = GraphTarget::Kind::Main;
     mutable int m_cachedIndex = -1;

@@ -90,7 +90,7 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
 
     auto graph = [&](const RunRecord::Graph& g, const std::optional<GraphScale>& scale, bool titled) {
         if (!scale) return;
-        const QuantityName q = QuantityOf(g.function_number);
+        const RunRecord::Quantity q = record.QuantityOf(g.function_number);
         std::string name = g.title.empty() ? q.symbol : g.title + " " + q.symbol;
         if (!g.wholeRun) name += " at time node " + std::to_string(g.Z_Index);
         Curve(svg, *scale, g.values, ink(static_cast<Color>(g.color) & 0xEFFFFFu), name,
@@ -99,22 +99,14 @@ std::string GraphSvg(const RunRecord& record, const SlideReplay& replay, const G
     switch (target.kind) {
         case GraphTarget::Kind::Main:
             for (const RunRecord::Graph& g : record.Graphs()) graph(g, g.onMain, g.Z_Index == g.Z_Index_max);
-            if (record.HasBeats()) {
-                const RunRecord::Beats& b = record.BeatsArrays();
-                const std::vector<double>* arrays[] = {&b.harmonic1, &b.harmonic2, &b.sum};
-                for (std::size_t k = 0; k < 3; ++k)
-                    if (b.places[k])
-                        Curve(svg, *b.places[k], *arrays[k], ink(b.color), b.legends[k], b.legends[k], text);
-            }
-            if (record.BodyTrail() && !record.Bodies().empty()) {
-                const RunRecord::Trail& t = *record.BodyTrail();
+            for (const RunRecord::Series& one : record.SeriesKept())
+                if (one.place) Curve(svg, *one.place, one.values, ink(one.color), one.legend, one.legend, text);
+            if (record.TrailOnMain()) {
+                const RunRecord::Trail& t = *record.TrailKept();
                 std::string d;
-                for (const RunRecord::Body& body : record.Bodies()) {
-                    d += (d.empty() ? "M" : " L") + Num(body.x * t.k + t.x_center) + " " +
-                         Num(body.y * t.k + t.y_center);
-                }
-                svg += "<path class=\"trail\" fill=\"none\" stroke=\"" + Hex(ink(RGB(0, 0, 255))) +
-                       "\" stroke-width=\"30\" d=\"" + d + "\"><title>Body</title></path>\n";
+                for (std::size_t i = 0; i < t.Points(); ++i) d += (d.empty() ? "M" : " L") + Num(t.U(i)) + " " + Num(t.V(i));
+                svg += "<path class=\"trail\" fill=\"none\" stroke=\"" + Hex(ink(t.color)) +
+                       "\" stroke-width=\"30\" d=\"" + d + "\"><title>" + t.title + "</title></path>\n";
             }
             break;
         case GraphTarget::Kind::Slide:

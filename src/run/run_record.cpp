@@ -30,7 +30,10 @@ void RunRecord::BeginRun(const ParameterTable& parameters, std::string problemFo
     m_stepsBegun = false;
     m_dt = 0;
     m_dx = 0;
-    m_trail.reset();
+    m_timeUnits.clear();
+    m_gridUnits.clear();
+    m_quantities.clear();
+    m_quantityOrder.clear();
     m_values.clear();
     m_problem = std::move(problemFolderName);
     TakeParameters(parameters);
@@ -46,9 +49,9 @@ void RunRecord::TakeParameters(const ParameterTable& parameters) {
 void RunRecord::Drop() {
     // Swapped out, so that the memory goes back at once.
     std::vector<Graph>().swap(m_graphs);
-    m_beats = Beats{};
-    m_hasBeats = false;
-    std::deque<Body>().swap(m_bodies);
+    std::vector<Series>().swap(m_series);
+    m_sampleName.clear();
+    m_trail.reset();
     m_bytes = 0;
     ++m_generation;
 }
@@ -105,23 +108,28 @@ void RunRecord::PlaceLastGraph(std::optional<GraphScale> onMain, std::optional<G
     ++m_generation;
 }
 
-void RunRecord::PlaceBeats(const std::array<std::optional<GraphScale>, 3>& places,
-                           const std::array<std::string, 3>& legends, Color color) {
-    if (!m_recording || !m_hasBeats) return;
-    m_beats.places = places;
-    m_beats.legends = legends;
-    m_beats.color = color;
-    ++m_generation;
-}
-
-void RunRecord::PlaceTrail(const Trail& trail) {
+void RunRecord::SetGridStep(double dx, std::string units) {
     if (!m_recording) return;
-    m_trail = trail;
-    ++m_generation;
+    m_dx = dx;
+    m_gridUnits = std::move(units);
 }
 
-void RunRecord::SetGridStep(double dx) {
-    if (m_recording) m_dx = dx;
+void RunRecord::NameQuantity(std::int16_t function_number, Quantity quantity) {
+    if (!m_recording) return;
+    for (auto& [number, named] : m_quantities)
+        if (number == function_number) {
+            named = std::move(quantity);
+            return;
+        }
+    m_quantities.emplace_back(function_number, std::move(quantity));
+    m_quantityOrder.push_back(function_number);
+}
+
+RunRecord::Quantity RunRecord::QuantityOf(std::int16_t function_number) const {
+    for (const auto& [number, named] : m_quantities)
+        if (number == function_number) return named;
+    const std::string n = std::to_string(function_number);
+    return {"graph " + n, "", "graph-" + n};
 }
 
 void RunRecord::KeepValue(const std::string& name, double value) {
@@ -141,32 +149,56 @@ std::optional<double> RunRecord::KeptValue(const std::string& name) const {
     return std::nullopt;
 }
 
-void RunRecord::BeginTimeSteps(double dt) {
+void RunRecord::BeginTimeSteps(double dt, std::string timeUnits) {
     if (!m_recording) return;
     m_stepsBegun = true;
     m_dt = dt;
+    m_timeUnits = std::move(timeUnits);
 }
 
-void RunRecord::KeepBeats(const std::vector<double>& harmonic1, const std::vector<double>& harmonic2,
-                          const std::vector<double>& sum, double WG, double WB) {
-    if (!Admit(BytesOf(harmonic1) + BytesOf(harmonic2) + BytesOf(sum))) return;
+void RunRecord::KeepSeries(std::vector<Series> series, std::string sampleName) {
+    std::uint64_t bytes = 0;
+    for (const Series& one : series) bytes += BytesOf(one.values);
+    if (!Admit(bytes)) return;
     try {
-        m_beats.harmonic1 = harmonic1;
-        m_beats.harmonic2 = harmonic2;
-        m_beats.sum = sum;
-        m_beats.WG = WG;
-        m_beats.WB = WB;
-        m_hasBeats = true;
+        m_series = std::move(series);
+        m_sampleName = std::move(sampleName);
         ++m_generation;
     } catch (const std::bad_alloc&) {
         Refuse(Refusal(kNoMemory));
     }
 }
 
-void RunRecord::KeepBody(const Body& body) {
-    if (!Admit(sizeof(Body))) return;
+void RunRecord::PlaceSeries(std::size_t index, std::optional<GraphScale> place, std::string legend, Color color) {
+    if (!m_recording || index >= m_series.size()) return;
+    Series& one = m_series[index];
+    one.place = place;
+    one.legend = std::move(legend);
+    one.color = color;
+    ++m_generation;
+}
+
+void RunRecord::BeginTrail(Trail trail) {
+    if (!m_recording || Refused()) return;
+    trail.values.clear();
+    m_trail = std::move(trail);
+    ++m_generation;
+}
+
+void RunRecord::PlaceTrail(double x_center, double y_center, double k) {
+    if (!m_recording || !m_trail) return;
+    m_trail->placed = true;
+    m_trail->x_center = x_center;
+    m_trail->y_center = y_center;
+    m_trail->k = k;
+    ++m_generation;
+}
+
+void RunRecord::KeepPoint(const std::vector<double>& values) {
+    if (!m_trail || values.size() != m_trail->columns.size()) return;
+    if (!Admit(BytesOf(values))) return;
     try {
-        m_bodies.push_back(body);
+        m_trail->values.insert(m_trail->values.end(), values.begin(), values.end());
         ++m_generation;
     } catch (const std::bad_alloc&) {
         Refuse(Refusal(kNoMemory));

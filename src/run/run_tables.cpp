@@ -14,12 +14,6 @@ std::string WithUnits(const std::string& name, const std::string& units) {
     return units.empty() ? name : name + " (" + units + ")";
 }
 
-// The graph numbers of the conductivity model, in the order of its tables.
-const QuantityName kQuantities[] = {
-    {3, "G", "G_min", "conductivity"}, {0, "J", "J_min", "current"},   {1, "Q", "Q_min", "charge"},
-    {2, "E", "E_min", "field"},        {4, "P", "P_min", "potential"},
-};
-
 }  // namespace
 
 std::string CsvNumber(double v) {
@@ -48,21 +42,14 @@ std::string CsvRow(const std::vector<std::string>& fields) {
     return row;
 }
 
-QuantityName QuantityOf(std::int16_t function_number) {
-    for (const QuantityName& q : kQuantities)
-        if (q.function_number == function_number) return q;
-    const std::string n = std::to_string(function_number);
-    return {function_number, "graph " + n, "", "graph-" + n};
-}
-
 std::string GraphColumnName(const RunRecord& record, const RunRecord::Graph& graph) {
-    const QuantityName q = QuantityOf(graph.function_number);
-    std::string name = WithUnits(q.symbol, record.UnitsOf(q.unitsParameter));
+    const RunRecord::Quantity q = record.QuantityOf(graph.function_number);
+    std::string name = WithUnits(q.symbol, q.units);
     if (graph.wholeRun) return name;
     name += " at time node " + std::to_string(graph.Z_Index);
     if (record.Dt() != 0) {
         std::string time = GeneralNumber(graph.Z_Index * record.Dt());
-        const std::string units = record.UnitsOf("time_length");
+        const std::string& units = record.TimeUnits();
         if (!units.empty()) time += " " + units;
         name += " (t = " + time + ")";
     }
@@ -121,46 +108,50 @@ std::vector<std::int16_t> QuantitiesKept(const RunRecord& record) {
         if (std::find(drawn.begin(), drawn.end(), g.function_number) == drawn.end())
             drawn.push_back(g.function_number);
     std::vector<std::int16_t> out;
-    for (const QuantityName& q : kQuantities)
-        if (std::find(drawn.begin(), drawn.end(), q.function_number) != drawn.end())
-            out.push_back(q.function_number);
+    for (const std::int16_t n : record.QuantityOrder())
+        if (std::find(drawn.begin(), drawn.end(), n) != drawn.end()) out.push_back(n);
     for (std::int16_t n : drawn)
         if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     return out;
 }
 
-void WriteBeatsTable(const RunRecord& record, const TableSink& sink) {
-    const RunRecord::Beats& b = record.BeatsArrays();
-    auto frequency = [&](const char* name, double value) {
-        std::string text = std::string(name) + " = " + GeneralNumber(value);
-        const std::string units = record.UnitsOf(name);
-        return units.empty() ? text : text + " " + units;
-    };
-    const std::string amplitude = record.UnitsOf("y_min");
-    sink(CsvRow({"sample", WithUnits("harmonic 1 at " + frequency("WG", b.WG), amplitude),
-                 WithUnits("harmonic 2 at " + frequency("WB", b.WB), amplitude), WithUnits("sum", amplitude)}));
-    const std::size_t rows = std::min({b.harmonic1.size(), b.harmonic2.size(), b.sum.size()});
-    for (std::size_t i = 0; i < rows; ++i)
-        sink(CsvRow(
-            {std::to_string(i), CsvNumber(b.harmonic1[i]), CsvNumber(b.harmonic2[i]), CsvNumber(b.sum[i])}));
+void WriteSeriesTable(const RunRecord& record, const TableSink& sink) {
+    const std::vector<RunRecord::Series>& series = record.SeriesKept();
+    std::vector<std::string> heads{record.SampleName()};
+    std::size_t rows = series.empty() ? 0 : series.front().values.size();
+    for (const RunRecord::Series& one : series) {
+        heads.push_back(WithUnits(one.heading, one.units));
+        rows = std::min(rows, one.values.size());
+    }
+    sink(CsvRow(heads));
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < rows; ++i) {
+        fields.assign(1, std::to_string(i));
+        for (const RunRecord::Series& one : series) fields.push_back(CsvNumber(one.values[i]));
+        sink(CsvRow(fields));
+    }
 }
 
-std::string BeatsTable(const RunRecord& record) {
-    return Whole([&](const TableSink& sink) { WriteBeatsTable(record, sink); });
+std::string SeriesTable(const RunRecord& record) {
+    return Whole([&](const TableSink& sink) { WriteSeriesTable(record, sink); });
 }
 
-void WriteBodiesTable(const RunRecord& record, const TableSink& sink) {
-    sink(CsvRow({WithUnits("t", record.UnitsOf("t_max")), WithUnits("x", record.UnitsOf("x")),
-                 WithUnits("y", record.UnitsOf("y")), WithUnits("z", record.UnitsOf("z")),
-                 WithUnits("Vx", record.UnitsOf("Vx")), WithUnits("Vy", record.UnitsOf("Vy")),
-                 WithUnits("Vz", record.UnitsOf("Vz"))}));
-    for (const RunRecord::Body& b : record.Bodies())
-        sink(CsvRow({CsvNumber(b.t), CsvNumber(b.x), CsvNumber(b.y), CsvNumber(b.z), CsvNumber(b.Vx),
-                     CsvNumber(b.Vy), CsvNumber(b.Vz)}));
+void WriteTrailTable(const RunRecord& record, const TableSink& sink) {
+    if (!record.TrailKept()) return;
+    const RunRecord::Trail& trail = *record.TrailKept();
+    std::vector<std::string> fields;
+    for (std::size_t c = 0; c < trail.columns.size(); ++c)
+        fields.push_back(WithUnits(trail.columns[c], c < trail.units.size() ? trail.units[c] : std::string()));
+    sink(CsvRow(fields));
+    for (std::size_t p = 0; p < trail.Points(); ++p) {
+        fields.clear();
+        for (std::size_t c = 0; c < trail.columns.size(); ++c) fields.push_back(CsvNumber(trail.At(p, c)));
+        sink(CsvRow(fields));
+    }
 }
 
-std::string BodiesTable(const RunRecord& record) {
-    return Whole([&](const TableSink& sink) { WriteBodiesTable(record, sink); });
+std::string TrailTable(const RunRecord& record) {
+    return Whole([&](const TableSink& sink) { WriteTrailTable(record, sink); });
 }
 
 }  // namespace vantrel

@@ -26,18 +26,6 @@ std::string CsvNumber(double v);
 // breaks, ended by CR LF.
 std::string CsvRow(const std::vector<std::string>& fields);
 
-// A quantity of the conductivity model: the graph number it is drawn with,
-// its symbol, the parameter whose units are its units, and the word that
-// names its table.
-struct QuantityName {
-    std::int16_t function_number;
-    std::string symbol;
-    std::string unitsParameter;
-    std::string word;
-};
-// The name of the quantity drawn with this graph number.
-QuantityName QuantityOf(std::int16_t function_number);
-
 // The header of a graph's column: "J (A/m^2) at time node 5 (t = 2.5 s)", or
 // "G (S/m)" for a graph of the whole run.
 std::string GraphColumnName(const RunRecord& record, const RunRecord::Graph& graph);
@@ -50,15 +38,15 @@ void WriteGraphTable(const RunRecord& record, const std::vector<const RunRecord:
 
 // The graphs of one quantity in the order they were drawn.
 std::vector<const RunRecord::Graph*> GraphsOf(const RunRecord& record, std::int16_t function_number);
-// The graph numbers kept, each once: the conductivity first, then current,
-// charge, field and potential, then any other in the order drawn.
+// The graph numbers kept, each once: those the model named, in its order,
+// then any other in the order drawn.
 std::vector<std::int16_t> QuantitiesKept(const RunRecord& record);
 
-// The samples down; their index, the two harmonics and their sum.
-std::string BeatsTable(const RunRecord& record);
-void WriteBeatsTable(const RunRecord& record, const TableSink& sink);
-// One row per drawn step: t, x, y, z, Vx, Vy, Vz.
-std::string BodiesTable(const RunRecord& record);
-void WriteBodiesTable(const RunRecord& record, const TableSink& sink);
+// The samples down: their index, then one column a series.
+std::string SeriesTable(const RunRecord& record);
+void WriteSeriesTable(const RunRecord& record, const TableSink& sink);
+// One row a point of the trail, one column a value of it.
+std::string TrailTable(const RunRecord& record);
+void WriteTrailTable(const RunRecord& record, const TableSink& sink);
 
 }  // namespace vantrel

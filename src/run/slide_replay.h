@@ -14,7 +14,7 @@ class GraphLayout;
 class ParameterTable;
 class Surface;
 
-// The slide at any time node of the last conductivity run, drawn again from
+// The slide at any time node of the last run drawn through the graph layout, drawn again from
 // its kept data: once the run has ended, the slider sldSnapShot in the slide's
 // frame offers the time nodes 0 to the last one drawn, and moving it clears
 // picSnapShot and draws that node as the run would have drawn it with

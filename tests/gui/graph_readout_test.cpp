@@ -170,7 +170,7 @@ TEST_F(GraphReadoutWindowTest, CopyValuesAndTheSvgOfBeatsComeFromTheKeptSamples)
     Start("/Problems/two/index.htm");
     ASSERT_TRUE(loaded);
     Run();
-    ASSERT_TRUE(WaitUntil([&] { return Core().Record().HasBeats(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !Core().Record().SeriesKept().empty(); }, 20000));
     const GraphTarget main{GraphTarget::Kind::Main, 0};
 
     const std::string svg = Core().Export().SvgText(main);
@@ -208,10 +208,11 @@ TEST_F(GraphReadoutWindowTest, ShowAxesRingsWhereTheBodyIsNowAndTheTabsCarryThei
     Run();
     ASSERT_TRUE(WaitUntil([&] { return !Core().Run().Running(); }, 20000));
     const RunRecord& record = Core().Record();
-    ASSERT_FALSE(record.Bodies().empty());
-    const RunRecord::Body& last = record.Bodies().back();
-    const QPointF now =
-        window->MainSurface().PointAt(last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
+    ASSERT_TRUE(record.TrailOnMain());
+    const RunRecord::Trail& trail = *record.TrailKept();
+    const std::size_t last = trail.Points() - 1;
+    const QPointF now = window->MainSurface().PointAt(trail.At(last, 1) * 2500 / 1.496e11 + 6500,
+                                                      trail.At(last, 2) * 2500 / 1.496e11 + 3200);
     auto ringPixels = [&] {
         const QImage img = window->MainSurface().Grab().convertToFormat(QImage::Format_RGB32);
         const double dpr = img.devicePixelRatio();
@@ -228,7 +229,7 @@ TEST_F(GraphReadoutWindowTest, ShowAxesRingsWhereTheBodyIsNowAndTheTabsCarryThei
     const std::string shot = SaveShot(window->MainSurface().Grab(), "axes_two_bodies");
     EXPECT_GT(ringPixels(), 10) << shot;
     // Reading the body under the pointer gives its time in the article's units.
-    MoveTo(window->MainSurface(), last.x * 2500 / 1.496e11 + 6500, last.y * 2500 / 1.496e11 + 3200);
+    MoveTo(window->MainSurface(), trail.At(last, 1) * 2500 / 1.496e11 + 6500, trail.At(last, 2) * 2500 / 1.496e11 + 3200);
     EXPECT_EQ(Status().toStdString().substr(0, 12), "Body at t = ");
     EXPECT_NE(Status().toStdString().find(" s: x = "), std::string::npos) << Status().toStdString();
 }

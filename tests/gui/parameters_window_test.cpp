@@ -79,8 +79,10 @@ TEST(ParametersWindow, CtrlUOpensItAValueEditedThereIsWhatTheRunReads) {
     EXPECT_EQ(ReadFileBytes(problemPath), onDisk);
 
     Find<QPushButton>(*window, "cmdRun0")->click();
-    ASSERT_TRUE(WaitUntil([&] { return window->Core().Record().HasBeats(); }));
-    EXPECT_EQ(window->Core().Record().BeatsArrays().WG, 25);
+    ASSERT_TRUE(WaitUntil([&] { return !window->Core().Record().SeriesKept().empty(); }));
+    // The frequency the model computed with heads its first harmonic.
+    const std::string& heading = window->Core().Record().SeriesKept().at(0).heading;
+    EXPECT_TRUE(heading == "harmonic 1 at WG = 25" || heading.rfind("harmonic 1 at WG = 25 ", 0) == 0) << heading;
     ASSERT_TRUE(WaitUntil([&] { return table.item(wg, 6)->text() == QStringLiteral("25"); }));
 }
 
@@ -206,7 +208,7 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     // A run: what it read.
     Find<QPushButton>(*window, "cmdRun0")->click();
     ASSERT_FALSE(window->Core().Run().Running());
-    ASSERT_TRUE(window->Core().Record().HasBeats());
+    ASSERT_FALSE(window->Core().Record().SeriesKept().empty());
     HandlePosted();
     EXPECT_EQ(table.item(wg, 6)->text(), QStringLiteral("27"));
 

@@ -74,10 +74,13 @@ TEST(UnappliedEditsWindow, RunAsksWithThreeButtonsAndApplyAndRunRunsTheTypedValu
         const std::string c = choice;
         if (c == "Cancel") {
             QApplication::processEvents();
-            EXPECT_FALSE(window->Core().Record().HasBeats());
+            EXPECT_TRUE(window->Core().Record().SeriesKept().empty());
         } else {
-            ASSERT_TRUE(WaitUntil([&] { return window->Core().Record().HasBeats(); }));
-            EXPECT_EQ(window->Core().Record().BeatsArrays().WG, c == "Apply and Run" ? 21 : 20);
+            ASSERT_TRUE(WaitUntil([&] { return !window->Core().Record().SeriesKept().empty(); }));
+            // The frequency the model computed with heads its first harmonic.
+            const std::string& heading = window->Core().Record().SeriesKept().at(0).heading;
+            const std::string want = c == "Apply and Run" ? "harmonic 1 at WG = 21" : "harmonic 1 at WG = 20";
+            EXPECT_TRUE(heading == want || heading.rfind(want + " ", 0) == 0) << heading;
         }
         EXPECT_EQ(window->Core().Params().par_ValueOf("WG"), c == "Apply and Run" ? "21" : "20");
     }

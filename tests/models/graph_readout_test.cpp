@@ -240,24 +240,24 @@ TEST(GraphReadout, TwoBodiesReadTheBodysStateNearestThePointer) {
     w.Run();
     ASSERT_TRUE(w.desktop.boxes.empty()) << w.desktop.boxes[0].prompt;
     const RunRecord& record = w.window->Record();
-    ASSERT_EQ(record.Bodies().size(), 3u);
-    const RunRecord::Body& b2 = record.Bodies()[2];
-    const double u2 = b2.x * 3000 / R + 6000, v2 = b2.y * 3000 / R + 4000;
+    ASSERT_TRUE(record.TrailKept());
+    const RunRecord::Trail& trail = *record.TrailKept();
+    ASSERT_EQ(trail.Points(), 3u);
+    const double t2 = trail.At(2, 0), x2 = trail.At(2, 1), y2 = trail.At(2, 2);
+    const double u2 = x2 * 3000 / R + 6000, v2 = y2 * 3000 / R + 4000;
     const GraphReadout readout(record, w.window->Replay());
-    auto text = [](const RunRecord::Body& b) {
-        return "Body at t = " + GraphReadout::Number(b.t) + " s: x = " + GraphReadout::Number(b.x) +
-               " m, y = " + GraphReadout::Number(b.y) + " m, z = 0 m";
-    };
+    const std::string lastText = "Body at t = " + GraphReadout::Number(t2) + " s: x = " + GraphReadout::Number(x2) +
+                                 " m, y = " + GraphReadout::Number(y2) + " m, z = 0 m";
     ExpectReadings(readout, kMain,
                    {{"on the first position", 9000, 4000, "Body at t = 0 s: x = 1.5E+11 m, y = 0 m, z = 0 m"},
                     {"59 twips off it", 9000, 4059, "Body at t = 0 s: x = 1.5E+11 m, y = 0 m, z = 0 m"},
                     {"61 twips off it", 9000, 3939, ""},
-                    {"the last position", u2 + 10, v2 - 10, text(b2)},
+                    {"the last position", u2 + 10, v2 - 10, lastText},
                     {"the centre", 6000, 4000, ""}});
     std::optional<GraphReading> r = readout.First(kMain);
     ASSERT_TRUE(r);
     r = readout.End(*r, true);
-    EXPECT_EQ(r->text, text(b2));
+    EXPECT_EQ(r->text, lastText);
     EXPECT_DOUBLE_EQ(r->x, u2);
     EXPECT_EQ(readout.Moved(*r, -1)->sample, 1);
 }

@@ -208,17 +208,17 @@ TEST(KeptData, BeatsTableHoldsItsThreeArrays) {
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"sample", "harmonic 1 at WG = 100 Hz (amplitude)",
                                         "harmonic 2 at WB = 110 Hz (amplitude)", "sum (amplitude)"}));
-    // The table holds the arrays the run kept, bit for bit, and its sum is the
-    // sum of its two harmonics.
-    const RunRecord::Beats& kept = w.window->Record().BeatsArrays();
-    ASSERT_EQ(kept.harmonic1.size(), 201u);
+    // The table holds the series the run kept, bit for bit; the sum is the
+    // sum of the two harmonics to the last bit: each number is written
+    // whole, as a table cut to fewer digits would not give it.
+    const std::vector<RunRecord::Series>& kept = w.window->Record().SeriesKept();
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(kept[0].values.size(), 201u);
     for (int i = 0; i <= 200; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const auto& r = rows[at + 1];
         ASSERT_EQ(r[0], std::to_string(i));
-        ASSERT_EQ(CsvValue(r[1]), kept.harmonic1[at]) << i;
-        ASSERT_EQ(CsvValue(r[2]), kept.harmonic2[at]) << i;
-        ASSERT_EQ(CsvValue(r[3]), kept.sum[at]) << i;
+        for (std::size_t g = 0; g < 3; ++g) ASSERT_EQ(CsvValue(r[g + 1]), kept[g].values[at]) << i;
         ASSERT_EQ(CsvValue(r[3]), CsvValue(r[1]) + CsvValue(r[2])) << i;
     }
     // Two beats of 100 Hz against 110 Hz fill 2 / ((110 - 100) / 2) = 0.4 s:
@@ -308,7 +308,8 @@ TEST(KeptData, DataBeyondTheLimitAreLetGoAndTheRunGoesOnUndisturbed) {
     const Case cases[] = {
         // The arrays take (7 * 21 + 11) doubles of it, and leave 4000 bytes.
         {"conductivity", test::kSmallConductor, (7 * 21 + 11) * 8 + 4000},
-        {"two bodies", kOrbit, 5 * sizeof(RunRecord::Body)},
+        // A point of the body's trail holds seven doubles: t, x, y, z, Vx, Vy, Vz.
+        {"two bodies", kOrbit, 5 * 7 * sizeof(double)},
         {"beats", kBeats, 1000},
     };
     for (const Case& c : cases) {

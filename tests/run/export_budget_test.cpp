@@ -40,7 +40,11 @@ struct LargeRun : test::ModelWindow {
         window->SetGraphPictures(&pictures);
         Run();
         RunRecord& record = window->Record();
+        // The names the model gave its quantities, given again to the larger run.
+        std::vector<std::pair<std::int16_t, RunRecord::Quantity>> named;
+        for (const std::int16_t n : record.QuantityOrder()) named.emplace_back(n, record.QuantityOf(n));
         record.BeginRun(params(), "large");
+        for (const auto& [n, quantity] : named) record.NameQuantity(n, quantity);
         std::vector<double> values(kNodes);
         for (std::size_t i = 0; i < kNodes; ++i) values[i] = 1.0 / 3.0 + static_cast<double>(i) * 1.0000001e-7;
         for (const std::int16_t quantity : {3, 0, 1, 2, 4})

@@ -111,9 +111,14 @@ struct Recorded {
 };
 
 TEST(RunTables, GraphColumnsNameTheQuantityItsUnitsAndTheTimeNode) {
-    Recorded r({{"J_min", "A/m^2"}, {"G_min", "S/m"}, {"time_length", "s"}, {"Q_min", ""}});
+    Recorded r({});
+    // As the model names its graph numbers: the tables follow that order.
+    r.record.NameQuantity(3, {"G", "S/m", "conductivity"});
+    r.record.NameQuantity(0, {"J", "A/m^2", "current"});
+    r.record.NameQuantity(1, {"Q", "", "charge"});
+    r.record.NameQuantity(2, {"E", "V/m", "field"});
     r.record.KeepGraph(3, {1, 2}, 0, 4, 0, 10, 10, 10, 1, "Conductivity G (S/m)");
-    r.record.BeginTimeSteps(0.5);
+    r.record.BeginTimeSteps(0.5, "s");
     r.record.KeepGraph(0, {3, 4}, 0, 4, 0, 5, 5, 10, 1, "Current");
     r.record.KeepGraph(1, {5, 6}, 0, 4, 0, 5, 5, 10, 1, "Charge");
     r.record.KeepGraph(9, {7, 8}, 0, 4, 0, 6, 5, 10, 1, "Other");
@@ -129,6 +134,7 @@ TEST(RunTables, GraphColumnsNameTheQuantityItsUnitsAndTheTimeNode) {
 
 TEST(RunTables, GraphsOfUnequalLengthLeaveTheirMissingCellsEmpty) {
     Recorded r({});
+    r.record.NameQuantity(0, {"J", "", "current"});
     r.record.BeginTimeSteps(0);
     r.record.KeepGraph(0, {1, 2, 3}, 0, 4, 0, 1, 1, 2, 2, "");
     r.record.KeepGraph(0, {4}, 0, 4, 0, 2, 1, 2, 2, "");
@@ -136,17 +142,32 @@ TEST(RunTables, GraphsOfUnequalLengthLeaveTheirMissingCellsEmpty) {
               "node,J at time node 1,J at time node 2\r\n0,1,4\r\n1,2,\r\n2,3,\r\n");
 }
 
-TEST(RunTables, BeatsAndBodiesTablesHeadTheirColumnsWithTheArticlesUnits) {
-    Recorded beats({{"y_min", "amplitude"}, {"WG", "Hz"}, {"WB", "Hz"}});
-    beats.record.KeepBeats({0, 0.5}, {0, 0.25}, {0, 0.75}, 20, 22.5);
-    EXPECT_EQ(BeatsTable(beats.record),
+TEST(RunTables, SeriesAndTrailTablesHeadTheirColumnsWithTheirUnits) {
+    Recorded beats({});
+    std::vector<RunRecord::Series> series(3);
+    series[0].heading = "harmonic 1 at WG = 20 Hz";
+    series[1].heading = "harmonic 2 at WB = 22.5 Hz";
+    series[2].heading = "sum";
+    series[0].values = {0, 0.5};
+    series[1].values = {0, 0.25};
+    series[2].values = {0, 0.75, 1};  // the table is as long as the shortest
+    for (RunRecord::Series& one : series) one.units = "amplitude";
+    series[2].units = "";
+    beats.record.KeepSeries(series, "sample");
+    EXPECT_EQ(SeriesTable(beats.record),
               "sample,harmonic 1 at WG = 20 Hz (amplitude),harmonic 2 at WB = 22.5 Hz (amplitude),"
-              "sum (amplitude)\r\n0,0,0,0\r\n1,0.5,0.25,0.75\r\n");
+              "sum\r\n0,0,0,0\r\n1,0.5,0.25,0.75\r\n");
 
-    Recorded bodies({{"t_max", "s"}, {"x", "m"}, {"y", "m"}, {"z", "m"}, {"Vx", "m/s"}, {"Vy", "m/s"}});
-    bodies.record.KeepBody({0, 1.5e11, 0, 0, 0, 29780, 0});
-    bodies.record.KeepBody({86400, 1.4999e11, 2.5e9, 0, -500, 29779.5, 0});
-    EXPECT_EQ(BodiesTable(bodies.record),
+    Recorded bodies({});
+    RunRecord::Trail trail;
+    trail.title = "Body";
+    trail.columns = {"t", "x", "y", "z", "Vx", "Vy", "Vz"};
+    trail.units = {"s", "m", "m", "m", "m/s", "m/s", ""};
+    bodies.record.BeginTrail(trail);
+    bodies.record.KeepPoint({0, 1.5e11, 0, 0, 0, 29780, 0});
+    bodies.record.KeepPoint({86400, 1.4999e11, 2.5e9, 0, -500, 29779.5, 0});
+    bodies.record.KeepPoint({1, 2, 3});  // not a point of this trail
+    EXPECT_EQ(TrailTable(bodies.record),
               "t (s),x (m),y (m),z (m),Vx (m/s),Vy (m/s),Vz\r\n"
               "0,1.5e+11,0,0,0,29780,0\r\n"
               "86400,1.4999e+11,2.5e+09,0,-500,29779.5,0\r\n");
