@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,18 +41,36 @@ namespace {
 const std::string kProgram = std::string(VANTREL_BUILD_DIR) + "/src/vantrel";
 
 struct Finished {
-    bool exited = false;  // false: still running at the deadline, then killed
+    bool exited = false;  // false: still running at the deadline or when enough was seen, then killed
+    bool enough = false;  // what was waited for came
     int status = -1;
     std::string out;
     std::string err;
 };
 
+// Whether a renderer of the web engine runs in the session: the engine has
+// started (its own report, if any, comes before) and a page is on its way.
+bool RendererInSession(long session) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (::getsid(std::stol(name)) != session) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (cmdline.find("QtWebEngineProcess") != std::string::npos &&
+            cmdline.find("--type=renderer") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // Runs the program in a session of its own, with `env` changed (an empty
 // value unsets the variable), until it ends or `seconds` pass or `enough`
-// holds of what it wrote on standard error; the whole session is killed then,
-// the web engine's helpers with it.
+// holds of what it wrote on standard error and of its session; the whole
+// session is killed then, the web engine's helpers with it.
+using Enough = std::function<bool(const std::string& err, long session)>;
 Finished RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                    double seconds, std::function<bool(const std::string&)> enough = {}) {
+                    double seconds, Enough enough = {}) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -100,9 +121,26 @@ Finished RunProgram(const std::vector<std::string>& args, const std::map<std::st
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     bool outOpen = true, errOpen = true;
     while ((outOpen || errOpen) && std::chrono::steady_clock::now() < deadline) {
-        if (enough && enough(f.err)) break;
+        if (enough && enough(f.err, pid)) {
+            f.enough = true;
+            break;
+        }
         pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
         if (poll(fds, 2, 50) <= 0) continue;
+        char buffer[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0)
+                (i == 0 ? f.out : f.err).append(buffer, static_cast<std::size_t>(n));
+            else
+                (i == 0 ? outOpen : errOpen) = false;
+        }
+    }
+    // What it wrote before what was waited for came is read to its end.
+    while (f.enough && (outOpen || errOpen)) {
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        if (poll(fds, 2, 0) <= 0) break;
         char buffer[4096];
         for (int i = 0; i < 2; ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
@@ -185,18 +223,22 @@ TEST(CommandLineProgramTest, AStartOnAnArticleWritesNothingUnlessAskedTo) {
     const std::map<std::string, std::string> env = {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", home.Path()},
                                                     {"XDG_DATA_HOME", ""}, {"VANTREL_LIBRARY", ""},
                                                     {"VANTREL_DEBUG", ""}, {"XDG_RUNTIME_DIR", ""}};
-    // Still running after its start, the web engine's included, and silent.
-    const Finished quiet = RunProgram({article}, env, 8);
+    // Still running after its start, the web engine's included, and silent:
+    // the engine's report comes at its start, before its renderer runs, and
+    // the same start with VANTREL_DEBUG=1 lets it through.
+    const Enough rendererRuns = [](const std::string&, long session) { return RendererInSession(session); };
+    const Finished quiet = RunProgram({article}, env, 60, rendererRuns);
+    EXPECT_TRUE(quiet.enough) << quiet.err;
     EXPECT_FALSE(quiet.exited) << quiet.err;
     EXPECT_EQ(WithoutSanitizerNotes(quiet.err), "");
     EXPECT_EQ(quiet.out, "");
 
-    // VANTREL_DEBUG=1 lets the engine's own report through.
     std::map<std::string, std::string> debug = env;
     debug["VANTREL_DEBUG"] = "1";
-    const Finished loud = RunProgram({article}, debug, 20, [](const std::string& err) { return !err.empty(); });
+    const Finished loud = RunProgram({article}, debug, 60, rendererRuns);
+    EXPECT_TRUE(loud.enough) << loud.err;
     EXPECT_FALSE(loud.exited);
-    EXPECT_NE(loud.err, "");
+    EXPECT_NE(WithoutSanitizerNotes(loud.err).find("qt.webenginecontext"), std::string::npos) << loud.err;
 
     // A file outside any library: told on standard error (and in a box over
     // the window, which then starts on its usual library).
@@ -205,7 +247,7 @@ TEST(CommandLineProgramTest, AStartOnAnArticleWritesNothingUnlessAskedTo) {
                              " is not an article of a library: a model's article lies in LIBRARY/Models/MODEL, a "
                              "problem's in a folder below LIBRARY/Models/MODEL/Problems.\n";
     const Finished outside =
-        RunProgram({loose}, env, 20, [&](const std::string& err) { return err.find('\n') != std::string::npos; });
+        RunProgram({loose}, env, 20, [&](const std::string& err, long) { return err.find('\n') != std::string::npos; });
     EXPECT_FALSE(outside.exited);
     EXPECT_EQ(WithoutSanitizerNotes(outside.err), told);
 }

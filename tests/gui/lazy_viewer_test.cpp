@@ -89,9 +89,15 @@ TEST(LazyViewer, HeldLoadsKeepTheLastPageAskedForUntilReleasedOrNeeded) {
         viewer.Navigate(model, Viewer::kNavigateFlags);
         viewer.Navigate(problem, Viewer::kNavigateFlags);
         EXPECT_TRUE(viewer.Loading());
-        QTest::qWait(200);
+        // A viewer whose loads are not held, asked for the page after,
+        // shows it: by then the held one would have loaded it too.
+        qt::QtViewer witness(&parent, true);
+        witness.BuildEngine();
+        witness.Navigate(problem, Viewer::kNavigateFlags);
+        ASSERT_TRUE(WaitForPage(witness, "/Models/beats/Problems/first/index.htm")) << needed;
         EXPECT_EQ(viewer.LoadsFinished(), 0);
         EXPECT_TRUE(viewer.Loading());
+        EXPECT_TRUE(viewer.View()->url().isEmpty()) << viewer.View()->url().toString().toStdString();
         if (needed) {
             // Read as a save reads it: the page waited for, then read.
             const std::optional<std::string> text = viewer.PageText();

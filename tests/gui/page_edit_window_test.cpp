@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineView>
@@ -41,7 +42,11 @@ TEST(PageEditWindow, TypingInThePageViewEnablesSaveAsAndApplyAndApplyReadsThePag
     ASSERT_NE(saveAs, nullptr);
 
     // Design mode alone is no edit; the page is watched without a timer.
-    QTest::qWait(1000);
+    // A script run after the observer was set answers after anything the
+    // observer said of the change of mode: it would have been told by then.
+    ASSERT_EQ(ProgramScript(viewer, QStringLiteral("String(Boolean(window.vantrelEditWatch))")), "true");
+    ASSERT_EQ(ProgramScript(viewer, QStringLiteral("'later'")), "later");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(viewer.PageEdited());
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(ActiveTimers(), QStringList()) << ActiveTimers().join(", ").toStdString();
@@ -102,12 +107,22 @@ TEST(PageEditWindow, KeysTypedIntoThePageCountAsAnEdit) {
     ASSERT_TRUE(WaitUntil([&] { return told == 1; }, 5000));
     EXPECT_TRUE(viewer.PageEdited());
     // A page loaded again is not edited.
+    const int loads = viewer.LoadsFinished();
     viewer.Navigate("file://" + path, Viewer::kNavigateFlags);
     EXPECT_FALSE(viewer.PageEdited());
-    ASSERT_TRUE(WaitUntil([&] { return !viewer.Loading(); }));
-    QTest::qWait(700);
+    ASSERT_TRUE(WaitUntil([&] { return viewer.LoadsFinished() > loads && !viewer.Loading(); }));
+    // The new page in design mode and watched, and a script's answer after
+    // that: anything the old page or the new one said has come by then.
+    ASSERT_TRUE(WaitUntil([&] { return ProgramScript(viewer, "document.designMode") == "on"; }));
+    ASSERT_EQ(ProgramScript(viewer, QStringLiteral("String(Boolean(window.vantrelEditWatch))")), "true");
+    ASSERT_EQ(ProgramScript(viewer, QStringLiteral("'later'")), "later");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(viewer.PageEdited());
     EXPECT_EQ(told, 1);
+    // An edit of the new page is told again, once.
+    ProgramScript(viewer, QStringLiteral("document.getElementById('here').textContent = 'again'; 'done'"));
+    ASSERT_TRUE(WaitUntil([&] { return told == 2; }, 5000));
+    EXPECT_TRUE(viewer.PageEdited());
 }
 
 }  // namespace

@@ -239,7 +239,15 @@ TEST(ParametersWindow, ItsRowsFollowAnEditAnApplyAndARunAsTheyHappenAndNoTimerRu
     ASSERT_TRUE(WaitUntil([&] { return report->isVisible() && dialog->isVisible(); }));
     ASSERT_TRUE(WaitUntil([] { return ActiveTimers().isEmpty(); }, 10000))
         << ActiveTimers().join(", ").toStdString();
-    QTest::qWait(600);
+    // None starts again from what comes next: a repaint of every window and
+    // whatever it posts, ended by a marker posted after it.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) {
+            ASSERT_TRUE(PaintedOnScreen(*top)) << top->objectName().toStdString();
+        }
+    bool marker = false;
+    QMetaObject::invokeMethod(qApp, [&marker] { marker = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&] { return marker; }));
     EXPECT_EQ(ActiveTimers(), QStringList());
 }
 

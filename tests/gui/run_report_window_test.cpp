@@ -40,6 +40,8 @@ TEST(RunReportWindow, CtrlROpensItAndARunOfTheUnstableProblemFillsIt) {
     Find<QAction>(*window, "mnuRun")->trigger();
     ASSERT_FALSE(window->Core().Run().Running());
     ASSERT_EQ(boxes.Texts().size(), 1u);
+    // Meant to overflow: the run ends with the model's message.
+    EXPECT_EQ(boxes.Texts()[0].rfind("exception 6\r\n", 0), 0u) << boxes.Texts()[0];
     const QString text = dialog->Text()->toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Run Report: One Dimentional Conductivity\n")))
         << text.toStdString();

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,22 +86,12 @@ protected:
     std::unique_ptr<qt::QtViewer> viewer;
 };
 
-// What ReadAllowedFile does with the files a page may ask for. The check is
-// the open itself: a file that became a link after any earlier look is judged
-// by what the descriptor really opened.
-struct FileCase {
-    const char* name;
-    std::string asked;  // under the program folder
-    bool served;
-};
-void PrintTo(const FileCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ViewerFileTest : public ViewerSchemeTest, public ::testing::WithParamInterface<FileCase> {};
-
-TEST_P(ViewerFileTest, ServesOnlyRegularFilesThatReallyLieInsideTheAllowedFolders) {
-    const FileCase& c = GetParam();
+// What ReadAllowedFile does with the files a page may ask for, judged by the
+// scope of an article as the viewer builds it (no engine is needed for
+// that). The check is the open itself: a file that became a link after any
+// earlier look is judged by what the descriptor really opened.
+TEST(ViewerFiles, ServesOnlyRegularFilesThatReallyLieInsideTheAllowedFolders) {
+    ProgramFolder folder;
     const std::string p = folder.Path();
     const std::string article = folder.Write("Models/m/Problems/p/index.htm", ArticleHtml("A", "a", " y = 2; "));
     folder.Write("Models/m/Problems/p/beside.css", "p{}");
@@ -122,32 +111,37 @@ TEST_P(ViewerFileTest, ServesOnlyRegularFilesThatReallyLieInsideTheAllowedFolder
     // An image beyond what the viewer is given, holding no disk.
     folder.Write("Models/m/Problems/p/big.png", "");
     fs::resize_file(p + "/Models/m/Problems/p/big.png", files::kShownFileLimit.maxBytes + 1);
-    ASSERT_TRUE(Show(article));
 
     qt::ArticleScope scope;
     scope.SetLibraryFolder(p + "/Models");
     scope.SetArticle(qt::ArticleSchemeUrl(article));
-    const std::optional<qt::ServedFile> file = qt::ReadAllowedFile(scope, p + "/" + c.asked);
-    EXPECT_EQ(file.has_value(), c.served);
-    if (file) {
-        EXPECT_EQ(file->bytes, files::ReadAllBytes(p + "/" + c.asked));
+    struct Case {
+        const char* name;
+        std::string asked;  // under the program folder
+        bool served;
+    };
+    const Case cases[] = {
+        {"the article", "Models/m/Problems/p/index.htm", true},
+        {"beside the article", "Models/m/Problems/p/beside.css", true},
+        {"of the library", "Models/shared.css", true},
+        {"a link that stays inside", "Models/m/Problems/p/inside_link.css", true},
+        {"outside", "outside.css", false},
+        {"an image larger than the viewer is given", "Models/m/Problems/p/big.png", false},
+        {"swapped for a link outside", "Models/m/Problems/p/swapped.css", false},
+        {"below a folder link outside", "Models/m/Problems/p/sub/deep.css", false},
+        {"a link to a device", "Models/m/Problems/p/zero.css", false},
+        {"a pipe", "Models/m/Problems/p/pipe.css", false},
+        {"a folder", "Models/m/Problems/p", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<qt::ServedFile> file = qt::ReadAllowedFile(scope, p + "/" + c.asked);
+        EXPECT_EQ(file.has_value(), c.served);
+        if (file) {
+            EXPECT_EQ(file->bytes, files::ReadAllBytes(p + "/" + c.asked));
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ViewerFileTest,
-    ::testing::Values(FileCase{"TheArticle", "Models/m/Problems/p/index.htm", true},
-                      FileCase{"BesideTheArticle", "Models/m/Problems/p/beside.css", true},
-                      FileCase{"OfTheLibrary", "Models/shared.css", true},
-                      FileCase{"ALinkThatStaysInside", "Models/m/Problems/p/inside_link.css", true},
-                      FileCase{"Outside", "outside.css", false},
-                      FileCase{"AnImageLargerThanTheViewerIsGiven", "Models/m/Problems/p/big.png", false},
-                      FileCase{"SwappedForALinkOutside", "Models/m/Problems/p/swapped.css", false},
-                      FileCase{"BelowAFolderLinkOutside", "Models/m/Problems/p/sub/deep.css", false},
-                      FileCase{"ALinkToADevice", "Models/m/Problems/p/zero.css", false},
-                      FileCase{"APipe", "Models/m/Problems/p/pipe.css", false},
-                      FileCase{"AFolder", "Models/m/Problems/p", false}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerSchemeTest, TheEngineReadsNoFileItselfNotEvenOneInsideTheLibrary) {
     WriteImage(folder.Path() + "/Models/m/beside.png", 7);

@@ -14,6 +14,7 @@
 
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
+#include "app/file_encoding.h"
 #include "params/article_encoding.h"
 #include "platform/file_system.h"
 #include "qt/qt_viewer.h"
@@ -124,9 +125,21 @@ TEST_F(ViewerTest, DesignModeAskedWhileLoadingIsAppliedOnceLoaded) {
     ASSERT_TRUE(WaitUntil([&] { return ProgramScript(*viewer, "document.designMode") == "off"; }));
 }
 
+// The same text in UTF-16LE, as such an article holds it (ASCII only).
+std::string Utf16Le(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
 struct SaveCase {
     const char* name;
     std::string article;
+    const char* edit;     // a script that edits the page first; none
+    bool designMode;      // the edit is made in design mode
+    bool toChosenFile;    // Save As with the dialog; else the article itself, without one
+    FileEncoding encoding;  // of the saved file
+    std::string block;    // the parameter block, as the saved file reads
     std::string mustContain;  // bytes the saved file holds
 };
 
@@ -140,34 +153,64 @@ class ViewerSaveTest : public ViewerTest, public ::testing::WithParamInterface<S
 TEST_P(ViewerSaveTest, WritesThePageBackWithArticleMarkersInTheArticlesEncoding) {
     const SaveCase& c = GetParam();
     Show("p/index.htm", c.article);
-    std::string proposed;
-    const std::string target = folder.Path() + "/saved.htm";
+    const std::string article = folder.Path() + "/p/index.htm";
+    std::vector<std::string> proposed;
+    const std::string target = c.toChosenFile ? folder.Path() + "/saved.htm" : article;
     viewer->SetSaveTargetChooser([&](const std::string& p) -> std::optional<std::string> {
-        proposed = p;
+        proposed.push_back(p);
         return target;
     });
+    // No case changes the article's parameters: the question is never asked.
+    int asked = 0;
+    viewer->SetParameterQuestion([&](const std::string&) {
+        ++asked;
+        return false;
+    });
+    if (c.designMode) viewer->SetDesignMode("On");
+    if (c.edit) {
+        ASSERT_EQ(ProgramScript(*viewer, QString::fromUtf8(c.edit)).toStdString(), "done");
+    }
 
-    EXPECT_TRUE(viewer->SaveAs(false, folder.Path() + "/p/index.htm"));
-    EXPECT_EQ(proposed, folder.Path() + "/p/index.htm");
+    EXPECT_TRUE(viewer->SaveAs(!c.toChosenFile, article));
+    EXPECT_EQ(proposed, c.toChosenFile ? std::vector<std::string>{article} : std::vector<std::string>{});
+    EXPECT_EQ(asked, 0);
     const std::string saved = files::ReadAllBytes(target);
-    EXPECT_NE(saved.find("<!computer:> Model ID = BEATS; <!.>"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("<!--"), std::string::npos) << saved;
+    const DecodedArticle decoded = DecodeArticleFile(saved);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_NE(decoded.text.find(c.block), std::string::npos) << decoded.text;
+    EXPECT_EQ(decoded.text.find("<!--"), std::string::npos) << decoded.text;
     EXPECT_NE(saved.find(c.mustContain), std::string::npos) << saved;
 }
+
+const std::string kBlock = "<!computer:> Model ID = BEATS; <!.>";
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ViewerSaveTest,
     ::testing::Values(
-        SaveCase{"Utf8", ArticleHtml("Caf\xC3\xA9", "caf\xC3\xA9", " Model ID = BEATS; "),
-                 "<p>caf\xC3\xA9</p>\n"},
+        SaveCase{"Utf8", ArticleHtml("Caf\xC3\xA9", "caf\xC3\xA9", " Model ID = BEATS; "), nullptr, false, true,
+                 FileEncoding::Bytes, kBlock, "<p>caf\xC3\xA9</p>\n"},
         SaveCase{"Windows1252", ArticleHtml("Caf\xE9", "caf\xE9 \x80", " Model ID = BEATS; ", "windows-1252"),
-                 "<p>caf\xE9 \x80</p>\n"},
+                 nullptr, false, true, FileEncoding::Bytes, kBlock, "<p>caf\xE9 \x80</p>\n"},
         SaveCase{"CrLf",
                  "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>T</title></head>\r\n"
                  "<body>\r\n<p>line one</p>\r\n<!computer:> Model ID = BEATS; <!.>\r\n</body></html>\r\n",
-                 "<p>line one</p>\r\n"},
-        SaveCase{"CharacterTheCodePageLacks",
-                 ArticleHtml("T", "&#x4E2D;", " Model ID = BEATS; ", "windows-1252"), "<p>&#20013;</p>"}),
+                 nullptr, false, true, FileEncoding::Bytes, kBlock, "<p>line one</p>\r\n"},
+        SaveCase{"CharacterTheCodePageLacks", ArticleHtml("T", "&#x4E2D;", " Model ID = BEATS; ", "windows-1252"),
+                 nullptr, false, true, FileEncoding::Bytes, kBlock, "<p>&#20013;</p>"},
+        SaveCase{"Utf16WithItsParameters",
+                 "\xFF\xFE" + Utf16Le(ArticleHtml("T", "x", " Model ID = BEATS; WG = 20; ")),
+                 nullptr, false, true, FileEncoding::Utf16LE,
+                 "<!computer:> Model ID = BEATS; WG = 20; <!.>",
+                 Utf16Le("<!computer:> Model ID = BEATS; WG = 20; <!.>")},
+        // Edits made in the page, saved over the article without a dialog.
+        SaveCase{"AnEditInDesignMode", ArticleHtml("T", "before", " Model ID = BEATS; "),
+                 "document.querySelector('p').textContent = 'after'; 'done'", true, false, FileEncoding::Bytes,
+                 kBlock, "<p>after</p>"},
+        // Plain ASCII bytes say nothing of their encoding; the page's charset does.
+        SaveCase{"AnEditInTheCharsetThePageDeclares",
+                 ArticleHtml("T", "plain", " Model ID = BEATS; ", "windows-1252"),
+                 "document.querySelector('p').textContent = 'caf\\u00e9'; 'done'", false, false,
+                 FileEncoding::Bytes, kBlock, "<p>caf\xE9</p>"}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, SaveAsCancelledWritesNothing) {
@@ -177,45 +220,6 @@ TEST_F(ViewerTest, SaveAsCancelledWritesNothing) {
     EXPECT_FALSE(viewer->SaveAs(false, folder.Path() + "/c/index.htm"));
     EXPECT_EQ(files::ReadAllBytes(folder.Path() + "/c/index.htm"),
               ArticleHtml("T", "x", " Model ID = BEATS; "));
-}
-
-TEST_F(ViewerTest, AUtf16ArticleIsSavedInUtf16WithItsParameters) {
-    const std::string utf8 = ArticleHtml("T", "x", " Model ID = BEATS; WG = 20; ");
-    std::string utf16 = "\xFF\xFE";
-    for (char c : utf8) utf16 += std::string{c, '\0'};
-    Show("u/index.htm", utf16);
-    bool asked = false;
-    viewer->SetParameterQuestion([&](const std::string&) {
-        asked = true;
-        return false;
-    });
-    viewer->SetSaveTargetChooser([this](const std::string&) -> std::optional<std::string> {
-        return folder.Path() + "/u/saved.htm";
-    });
-    ASSERT_TRUE(viewer->SaveAs(false, folder.Path() + "/u/index.htm"));
-    EXPECT_FALSE(asked) << "the parameters did not change";
-    const DecodedArticle saved = DecodeArticleFile(files::ReadAllBytes(folder.Path() + "/u/saved.htm"));
-    EXPECT_EQ(saved.encoding, FileEncoding::Utf16LE);
-    EXPECT_NE(saved.text.find("<!computer:> Model ID = BEATS; WG = 20; <!.>"), std::string::npos) << saved.text;
-}
-
-TEST_F(ViewerTest, SavesEditsMadeInThePage) {
-    Show("e/index.htm", ArticleHtml("T", "before", " Model ID = BEATS; "));
-    viewer->SetDesignMode("On");
-    ProgramScript(*viewer, "document.querySelector('p').textContent = 'after'; 'done'");
-    EXPECT_TRUE(viewer->SaveAs(true, folder.Path() + "/e/index.htm"));
-    const std::string saved = files::ReadAllBytes(folder.Path() + "/e/index.htm");
-    EXPECT_NE(saved.find("<p>after</p>"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<!computer:> Model ID = BEATS; <!.>"), std::string::npos) << saved;
-}
-
-TEST_F(ViewerTest, AnEditIsSavedInTheCharsetThePageDeclares) {
-    // Plain ASCII bytes say nothing of their encoding; the page's charset does.
-    Show("w/index.htm", ArticleHtml("T", "plain", " Model ID = BEATS; ", "windows-1252"));
-    ProgramScript(*viewer, "document.querySelector('p').textContent = 'caf\\u00e9'; 'done'");
-    EXPECT_TRUE(viewer->SaveAs(true, folder.Path() + "/w/index.htm"));
-    const std::string saved = files::ReadAllBytes(folder.Path() + "/w/index.htm");
-    EXPECT_NE(saved.find("<p>caf\xE9</p>"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The shipped library: every article parses into the parameters its model
 // reads, and every problem runs to its last step without a message (except
-// the one that is meant to overflow), drawing inside the window.
+// the one that is meant to overflow), drawing inside the window and, but for
+// what the user hides the control panel to see, above the panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "library/paths.h"
 #include "support/location_of.h"
@@ -192,6 +195,80 @@ TEST(ShippedLibrary, EveryProblemRunsToItsLastStepInsideTheWindow) {
         } else {
             EXPECT_EQ(circles, 1 + TwoBodiesSteps(t.par_DValueOf("tau"), t.par_DValueOf("t_max")));
         }
+    }
+}
+
+
+// Where the drawing of a run ends at the foot of the main area, in twips: the
+// lowest point of each colour's lines and circles, and the printed lines of
+// text whose foot lies lower than `panelTop`.
+struct DrawnDepth {
+    std::map<Color, double> lowest;
+    std::vector<std::string> textBelow;
+};
+
+DrawnDepth DepthOf(const test::RecordingSurface& surface, double panelTop) {
+    DrawnDepth d;
+    Color fore = 0;
+    auto reach = [&d](Color c, double y) {
+        auto [at, added] = d.lowest.try_emplace(c, y);
+        if (!added) at->second = std::max(at->second, y);
+    };
+    for (const test::SurfaceOp& op : surface.Ops()) {
+        switch (op.kind) {
+        case test::SurfaceOp::ForeColor: fore = op.color; break;
+        case test::SurfaceOp::Line: reach(op.color, std::max(op.b, op.d)); break;
+        case test::SurfaceOp::Circle: reach(op.color, op.b + op.c); break;
+        case test::SurfaceOp::Print:
+            if (op.text.empty()) break;
+            reach(fore, op.atY + test::RecordingSurface::kLineHeight);
+            if (op.atY + test::RecordingSurface::kLineHeight > panelTop) d.textBelow.push_back(op.text);
+            break;
+        default: break;
+        }
+    }
+    return d;
+}
+
+// The control panel lies over the foot of the main area, from its top as the
+// window lays it out. Beats and the two bodies draw wholly above it; the
+// conductivity draws its current, conductivity and potential above it and
+// its charge and field, with their titles, lower: the user hides the panel
+// to see them.
+TEST(ShippedLibrary, EveryProblemDrawsAboveThePanelTopButTheChargeAndTheField) {
+    for (const Problem& p : ShippedProblems()) {
+        SCOPED_TRACE(p.model + "/" + p.problem);
+        LibraryWindow w(p);
+        ParameterTable& t = w.window->Params();
+        ASSERT_TRUE(w.c().fraMain.Visible());
+        const double panelTop = w.c().fraMain.Top();
+        ASSERT_EQ(panelTop, w.c().frmMain.Height() - w.c().fraMain.Height() - 820);
+        w.mainSurface.ClearLog();
+        w.c().cmdRun0.Click();
+        const DrawnDepth d = DepthOf(w.mainSurface, panelTop);
+        ASSERT_FALSE(d.lowest.empty());
+
+        if (t.par_ValueOf("Model ID") != "ONE DIMENTIONAL CONDUCTIVITY") {
+            for (const auto& [colour, lowest] : d.lowest)
+                EXPECT_LE(lowest, panelTop) << "colour " << std::hex << colour;
+            EXPECT_EQ(d.textBelow, std::vector<std::string>{});
+            continue;
+        }
+        // Each quantity in its colour as the layout draws it.
+        auto lowestOf = [&](const char* colourParameter) {
+            const Color drawn = static_cast<Color>(t.par_LValueOf(colourParameter)) & 0xEFFFFFu;
+            const auto at = d.lowest.find(drawn);
+            return at == d.lowest.end() ? -1.0 : at->second;
+        };
+        for (const char* above : {"J_color", "G_color", "Potential_color"}) {
+            EXPECT_GT(lowestOf(above), 0) << above;
+            EXPECT_LE(lowestOf(above), panelTop) << above;
+        }
+        EXPECT_GT(lowestOf("Q_color"), panelTop);
+        // Meant to overflow: the run ends before the field reaches so low.
+        if (p.problem == "unstable_time_step") continue;
+        EXPECT_GT(lowestOf("E_color"), panelTop);
+        EXPECT_EQ(d.textBelow, (std::vector<std::string>{t.par_ValueOf("Q_title"), t.par_ValueOf("E_title")}));
     }
 }
 

@@ -1,5 +1,5 @@
 // The settings the program starts the web engine with change nothing a page
-// shows: shipped articles, each shown in a bare web view once with the
+// shows: two shipped articles, each shown in a bare web view once with the
 // program's settings (composed in software) and once with the engine's own
 // (through OpenGL), give the same picture.
 // Both pictures are kept under the build folder (screenshots/engine_*.png).
@@ -40,8 +40,10 @@ QImage Shot(const std::string& article, bool programSettings, const std::string&
 }
 
 TEST(EngineSettings, ShippedArticlesLookAsWithTheEnginesOwnSettings) {
-    const std::string articles[] = {"beats/index.htm", "beats/Problems/ten_percent_detuning/index.htm",
-                                    "one_dimentional_conductivity/index.htm",
+    // A model's article and a problem's: between them every kind of text the
+    // shipped articles hold (headings, lists, tables, sub- and superscripts,
+    // the parameter block).
+    const std::string articles[] = {"one_dimentional_conductivity/index.htm",
                                     "two_bodies_in_space/Problems/elliptic_orbit/index.htm"};
     for (const std::string& article : articles) {
         SCOPED_TRACE(article);

@@ -15,6 +15,7 @@
 #include "gui/support/window_harness.h"
 #include "qt/qt_surface.h"
 #include "run/enlarged_boxes.h"
+#include "run/run_control.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {
@@ -46,7 +47,7 @@ TEST(GraphMenuScreen, TheRightButtonOpensTheMenuOnEveryGraphSurfaceAndASavedPict
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(WaitForPage(window->Viewer(), problem));
     Find<QPushButton>(*window, "cmdRun0")->click();
-    WaitUntil([] { return false; }, 200);
+    ASSERT_TRUE(WaitUntil([&] { return !window->Core().Run().Running(); }));
 
     struct Case {
         const char* name;
@@ -64,7 +65,8 @@ TEST(GraphMenuScreen, TheRightButtonOpensTheMenuOnEveryGraphSurfaceAndASavedPict
         SCOPED_TRACE(c.name);
         if (c.button) Find<QPushButton>(*window, c.button)->click();
         if (c.tab >= 0) window->Core().Controls().SSTab1.UserSelect(c.tab);
-        WaitUntil([] { return false; }, 200);
+        // The surface laid out and on the screen where the click goes.
+        ASSERT_TRUE(PaintedOnScreen(*window));
         QWidget* target = c.tab >= 0 ? dynamic_cast<qt::QtSurface&>(window->Core().Enlarged()[c.tab]).Widget()
                           : c.button ? window->SnapShot().Widget()
                                      : window->MainSurface().Widget();
@@ -80,7 +82,7 @@ TEST(GraphMenuScreen, TheRightButtonOpensTheMenuOnEveryGraphSurfaceAndASavedPict
 
     // Back to the main area; its picture saved through the menu and the dialog.
     Find<QPushButton>(*window, "cmdSnapTab0")->click();
-    WaitUntil([] { return false; }, 200);
+    ASSERT_TRUE(PaintedOnScreen(*window));
     const std::string path = folder.Path() + "/graphs.png";
     driver.pick = "Save Picture As...";
     driver.savePath = path;

@@ -94,7 +94,7 @@ TEST_P(LargeFontScreenTest, EveryTextFitsItsBox) {
     Find<QPushButton>(*window, "cmdRun0")->click();
     ASSERT_TRUE(WaitUntil([&] { return !window->Core().Run().Running(); }));
     Find<QPushButton>(*window, "cmdDisplaySnapShot0")->click();
-    WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(PaintedOnScreen(*window));
     const std::string shot = SaveShot(window->screen()->grabWindow(window->winId()).toImage(),
                                       std::string("large_font_") + GetParam().name);
 

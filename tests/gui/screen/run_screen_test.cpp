@@ -138,20 +138,27 @@ TEST_F(RunScreenTest, TheStatusLineShowsTheStepDuringAPacedRunAndTheOutcomeAfter
     ASSERT_TRUE(status->isVisible());
     const QImage empty = StatusOnScreen(*window);
 
-    // Fast spreads the run over about five seconds; a second in, it is
-    // under way. Run returns when the run has ended.
+    // Fast spreads the run over about five seconds. Looked at while it runs,
+    // the status line is taken as soon as it names a step under way (the
+    // run's own progress, not a time); Run returns when the run has ended.
     Find<QAction>(*window, "mnuSpeedFast")->trigger();
+    const QRegularExpression step(QStringLiteral("^.+: step (\\d+) of 100, \\d+\\.\\d s$"));
     QString during;
     QImage duringShot;
-    QTimer::singleShot(1000, window.get(), [&] {
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, window.get(), [&] {
+        if (!during.isEmpty() || !window->Core().Run().Running()) return;
+        const QRegularExpressionMatch m = step.match(status->text());
+        if (!m.hasMatch() || m.captured(1).toInt() == 0) return;
         during = status->text();
         duringShot = StatusOnScreen(*window);
     });
+    look.start(10);
     Find<QAction>(*window, "mnuRun")->trigger();
+    look.stop();
     EXPECT_FALSE(window->Core().Run().Running());
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 
-    const QRegularExpression step(QStringLiteral("^.+: step (\\d+) of 100, \\d+\\.\\d s$"));
     const QRegularExpressionMatch m = step.match(during);
     ASSERT_TRUE(m.hasMatch()) << during.toStdString();
     EXPECT_GT(m.captured(1).toInt(), 0);

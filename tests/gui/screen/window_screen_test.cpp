@@ -43,7 +43,7 @@ TEST(WindowScreen, DrawingOnTheMainSurfaceShowsOnTheScreen) {
     surface.Circle(3000, 3000, 300, kRed);         // centre (200, 200), radius 20 px
     for (int i = 0; i < 50; ++i)                   // a row of plotted points at y 260 px
         surface.Circle(4500 + 60 * i, 3900, 15, kYellow);
-    WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(PaintedOnScreen(*window));
 
     const QImage shot =
         window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -112,7 +112,7 @@ TEST(WindowScreen, DrawingInManyPlacesBetweenYieldsAllReachesTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(WaitForPage(window->Viewer(), "/Problems/first/index.htm"));
     Find<QPushButton>(*window, "cmdHideArticles")->click();
-    WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(PaintedOnScreen(*window));
 
     // Inside 20..420 x 20..300 pixels, which nothing covers.
     Surface& surface = window->Core().MainSurface();
@@ -126,7 +126,7 @@ TEST(WindowScreen, DrawingInManyPlacesBetweenYieldsAllReachesTheScreen) {
         }
         QCoreApplication::processEvents();
     }
-    WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(PaintedOnScreen(*window));
 
     const QImage shot =
         window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -64,6 +65,17 @@ PaintCounter::PaintCounter(QWidget& widget) {
 bool PaintCounter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Paint) ++paints;
     return false;
+}
+
+bool PaintedOnScreen(QWidget& window) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintCounter painted(window);
+    // Painted at once, children and all, and flushed to the window system;
+    // the sync waits until the server has handled every request before.
+    window.repaint();
+    QGuiApplication::sync();
+    return painted.paints > 0;
 }
 
 QStringList ActiveTimers() {

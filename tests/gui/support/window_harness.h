@@ -54,6 +54,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Brings the window's pending drawing to the screen: posted events are
+// handled, the whole window is painted now and the window system has
+// applied what was flushed, so that a grab that follows shows it. Returns
+// whether the window's paint happened (false: not shown, nothing painted).
+bool PaintedOnScreen(QWidget& window);
+
 // The widget named `name` inside the window, of type T; null if none.
 template <typename T>
 T* Find(QWidget& window, const char* name) {

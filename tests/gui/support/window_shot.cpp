@@ -1,9 +1,8 @@
 #include "gui/support/window_shot.h"
 
-#include <QCoreApplication>
+#include <gtest/gtest.h>
 #include <QPixmap>
 #include <QScreen>
-#include <QTest>
 
 #include "gui/support/window_harness.h"
 #include "qt/qt_main_window.h"
@@ -13,12 +12,9 @@
 namespace vantrel::test {
 
 WindowShot::WindowShot(qt::QtMainWindow& window) {
-    // A surface asks for one repaint per yield; the X server draws it a
-    // moment later.
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(40);
-    }
+    // A surface asks for one repaint per yield: what it holds now is painted
+    // and on the screen before the grab.
+    if (!PaintedOnScreen(window)) ADD_FAILURE() << "the window did not paint before its shot";
     m_image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     m_origin = window.MainSurface().Widget()->mapTo(&window, QPoint(0, 0));
 }
