@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <iterator>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -581,10 +583,10 @@ std::string SizeText(std::uint64_t bytes) {
         ++unit;
     }
     if (unit == 0) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f %s (%llu bytes)", value, units[unit],
-                  static_cast<unsigned long long>(bytes));
-    return text;
+    // With a point whatever the user's locale.
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 1).ptr;
+    return std::string(text, end) + " " + units[unit] + " (" + std::to_string(bytes) + " bytes)";
 }
 
 std::string ReadAllBytesOf(int fd, const ReadLimit& limit) {

@@ -1,5 +1,8 @@
 #include "run/run_control.h"
 
+#include <charconv>
+#include <iterator>
+
 #include <time.h>
 #include <algorithm>
 #include <chrono>
@@ -91,9 +94,11 @@ std::string Seconds(double s) {
     // Tenths while they fit the text; a clock that says more is written as
     // the program writes any large float.
     if (s >= 1e15) return LargeNumber(s) + " s";
+    // With a point whatever the user's locale, as every number the program
+    // writes.
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", s);
-    return text;
+    const auto end = std::to_chars(std::begin(text), std::end(text), s, std::chars_format::fixed, 1).ptr;
+    return std::string(text, end) + " s";
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include "run/run_report.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "app/numbers.h"
@@ -13,9 +14,14 @@ namespace vantrel {
 std::string ReportFigure(double value) {
     if (std::isnan(value)) return "not computable within the range of a double";
     if (std::isinf(value)) return value > 0 ? "more than 1.798E+308" : "less than -1.798E+308";
+    // As printf's "%.4G" writes it in the C locale: with a point whatever
+    // the user's locale.
     char text[40];
-    std::snprintf(text, sizeof text, "%.4G", value);
-    return text;
+    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 4).ptr;
+    std::string out(text, end);
+    for (char& c : out)
+        if (c == 'e') c = 'E';
+    return out;
 }
 
 std::string ReportFigure(double value, const std::string& units) {

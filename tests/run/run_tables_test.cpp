@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "params/parameter_table.h"
+#include "platform/file_system.h"
 #include "run/run_record.h"
+#include "run/run_report.h"
 #include "run/run_tables.h"
 
 namespace vantrel {
@@ -84,6 +86,27 @@ TEST(RunTables, NumbersReadBackExactlyWithAPointInADecimalCommaLocale) {
                         "generates de_DE.UTF-8).";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma.name();
     ExpectNumbersReadBackExactlyWithAPoint();
+}
+
+// The report's figures and the sizes in messages, written under a locale
+// with a decimal comma: as in the C locale, with a point.
+TEST(RunTables, FiguresAndSizesAreWrittenWithAPointInADecimalCommaLocale) {
+    const CommaLocale comma;
+    if (comma.name().empty())
+        GTEST_SKIP() << "No locale with a decimal comma is installed (scripts/install-deps.sh --test "
+                        "generates de_DE.UTF-8).";
+    struct Case {
+        std::string written, expected;
+    };
+    for (const Case& c : {
+             Case{ReportFigure(2.4e-5), "2.4E-05"},
+             Case{ReportFigure(0.3), "0.3"},
+             Case{ReportFigure(1234.5678, "s"), "1235 s"},
+             Case{ReportFigure(6.02214e23), "6.022E+23"},
+             Case{files::SizeText(1610612736), "1.5 GiB (1610612736 bytes)"},
+             Case{files::SizeText(67108864), "64.0 MiB (67108864 bytes)"},
+         })
+        EXPECT_EQ(c.written, c.expected);
 }
 
 TEST(RunTables, FieldsWithSeparatorsOrQuotesAreQuoted) {
