@@ -9,15 +9,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app_state.h"
 #include "params/edit_commands.h"
 #include "support/core_window.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -80,87 +79,33 @@ TEST(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewArticleWhole) {
     EXPECT_FALSE(TempLeftIn(folder.Path()));
 }
 
-// In a private mount namespace (a user namespace first when not root, so
-// that the test needs no privileges), a small memory file system is mounted
-// over `folder`. Returns an empty text, or why it could not be done.
-std::string MountSmallDisk(const std::string& folder) {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    const int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-    if (unshare(flags) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (uid != 0) {
-        auto put = [](const char* file, const std::string& text) {
-            const int fd = open(file, O_WRONLY);
-            if (fd < 0) return false;
-            const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            close(fd);
-            return ok;
-        };
-        put("/proc/self/setgroups", "deny");
-        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            return "cannot map the user";
-    }
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("private mounts: ") + std::strerror(errno);
-    if (mount("vantrel-full", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
-        return std::string("mount: ") + std::strerror(errno);
-    return {};
-}
-
-// Fills the file system that holds `folder` to the last byte.
-void FillUp(const std::string& folder) {
-    const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string block(4096, 'f');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    while (write(fd, block.data(), 1) > 0) {
-    }
-    close(fd);
-}
-
 // Save From Text onto a full disk: the write error with its context, the old
 // article whole, nothing left beside it. The save runs in a child, in whose
-// namespace the small disk exists; the child reports what it saw.
+// namespace the small disk exists; the child reports what it saw. Where user
+// namespaces or tmpfs mounts are off, the test is skipped, saying why.
 TEST(SaveFaults, FullDiskReportsTheWriteErrorAndKeepsTheOldArticle) {
     test::CoreWindow w;
     w.AddModel("beats", "Model ID = BEATS;");
     const std::string problemFolder = w.folder.MakeFolder("Models/beats/Problems/first");
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::string report = MountSmallDisk(problemFolder);
-        if (report.empty()) {
-            const std::string article = test::Article("first", "WB = 110;");
-            const std::string path = w.folder.Write("Models/beats/Problems/first/index.htm", article);
-            w.Start();
-            w.c().cmdEditOrView.Click();
-            w.c().txtProblemText.SetText(std::string(64 * 1024, 'e'));
-            w.desktop.boxes.clear();
-            FillUp(problemFolder);
-            w.c().cmdSaveSilently0.Click();
-            for (const std::string& prompt : w.desktop.Prompts()) report += "box:" + prompt + "\n";
-            report += test::ReadFileBytes(path) == article ? "old article whole\n" : "article damaged\n";
-            report += TempLeftIn(problemFolder) ? "temporary file left\n" : "nothing left beside\n";
-            report += "path:" + path + "\n";
-        } else {
-            report = "no small disk: " + report + "\n";
-        }
-        (void)!write(pipeFds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    const test::SmallDiskRun run = test::OnSmallDisk(problemFolder, [&] {
+        const std::string article = test::Article("first", "WB = 110;");
+        const std::string path = w.folder.Write("Models/beats/Problems/first/index.htm", article);
+        w.Start();
+        w.c().cmdEditOrView.Click();
+        w.c().txtProblemText.SetText(std::string(64 * 1024, 'e'));
+        w.desktop.boxes.clear();
+        test::FillUp(problemFolder);
+        w.c().cmdSaveSilently0.Click();
+        std::string report;
+        for (const std::string& prompt : w.desktop.Prompts()) report += "box:" + prompt + "\n";
+        report += test::ReadFileBytes(path) == article ? "old article whole\n" : "article damaged\n";
+        report += TempLeftIn(problemFolder) ? "temporary file left\n" : "nothing left beside\n";
+        report += "path:" + path + "\n";
+        return report;
+    });
+    if (!run.noDisk.empty()) GTEST_SKIP() << "No small disk can be mounted here: " << run.noDisk;
+    const std::string& report = run.report;
 
     const std::string path = problemFolder + "/index.htm";
     EXPECT_EQ(report, "box:EXCEPTION 61\r\nNo space left on device\r\nwhen writing a file `" + path +

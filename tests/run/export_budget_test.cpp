@@ -4,16 +4,9 @@
 // with the size they would take.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <functional>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,7 +15,9 @@
 #include "run/graph_export.h"
 #include "run/run_record.h"
 #include "run/run_tables.h"
+#include "support/child_process.h"
 #include "support/fake_pictures.h"
+#include "support/small_disk.h"
 
 namespace vantrel {
 namespace {
@@ -64,29 +59,6 @@ struct LargeRun : test::ModelWindow {
     test::FakePictures pictures;
 };
 
-// Runs `job` in a child and returns what it reported.
-std::string InChild(const std::function<std::string()>& job) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "no child";
-    if (child == 0) {
-        close(fds[0]);
-        const std::string report = job();
-        (void)!write(fds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) report += "child ended by signal " + std::to_string(WTERMSIG(status));
-    return report;
-}
-
 std::uint64_t ResidentBytes() {
     long pages = 0, resident = 0;
     if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -103,7 +75,7 @@ TEST(ExportBudget, SaveDataAsWritesLargeTablesWithoutHoldingThemInMemory) {
     w.desktop.dialogAnswers.push_back(w.pictures.documentsFolder + "/large.csv");
 
     // The child's high-water mark starts at what it holds when it is made.
-    const std::string report = InChild([&] {
+    const std::string report = test::InChild([&] {
         const std::uint64_t before = ResidentBytes();
         w.window->Export().SaveDataAs(kMain);
         rusage usage {};
@@ -132,7 +104,7 @@ TEST(ExportBudget, CopyValuesBeyondTheMemoryIsRefusedWithItsSizeWithoutMakingThe
     const std::uint64_t bytes = w.window->Export().ValuesBytes(kMain);
     ASSERT_GT(bytes, 80u << 20);
     w.window->Export().SetAvailableMemory([] { return std::uint64_t{64} << 20; });
-    const std::string report = InChild([&] {
+    const std::string report = test::InChild([&] {
         const std::uint64_t before = ResidentBytes();
         w.window->Export().Choose(kMain, kCopyValues);
         rusage usage {};
@@ -150,33 +122,6 @@ TEST(ExportBudget, CopyValuesBeyondTheMemoryIsRefusedWithItsSizeWithoutMakingThe
                           "\ncopied: 0\nstayed within 24 MiB\n");
 }
 
-// A tmpfs of 256 KiB over the documents folder, in a mount namespace of the
-// calling process alone; empty, or why it could not be made.
-std::string MountSmallDisk(const std::string& folder) {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return std::string("unshare: ") + std::strerror(errno);
-    if (uid != 0) {
-        auto put = [](const char* file, const std::string& text) {
-            const int fd = open(file, O_WRONLY);
-            if (fd < 0) return false;
-            const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            close(fd);
-            return ok;
-        };
-        put("/proc/self/setgroups", "deny");
-        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            return "cannot map the user";
-    }
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("private mounts: ") + std::strerror(errno);
-    if (mount("vantrel-small", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
-        return std::string("mount: ") + std::strerror(errno);
-    return {};
-}
-
 TEST(ExportBudget, TablesTheFolderHasNoRoomForAreRefusedBeforeAnythingIsWritten) {
     LargeRun w;
     // Each table is headed by the run's report.
@@ -186,19 +131,22 @@ TEST(ExportBudget, TablesTheFolderHasNoRoomForAreRefusedBeforeAnythingIsWritten)
     for (const std::string& word : kWords) expected += "\r\n" + w.Path(word);
     expected += "\r\n" + GraphExport::TooLargeReason("The tables take ", tables, 256u << 10) + "\nleft: \n";
 
-    const std::string report = InChild([&] {
-        std::string r = MountSmallDisk(w.pictures.documentsFolder);
-        if (!r.empty()) return "no small disk: " + r;
+    EXPECT_EQ(GraphExport::TooLargeReason("The tables take ", 3u << 29, 1),
+              "The tables take 1.5 GiB (1610612736 bytes), and only 1 byte is free there.");
+
+    // A tmpfs of 256 KiB over the documents folder, in the child's own mount
+    // namespace.
+    const test::SmallDiskRun run = test::OnSmallDisk(w.pictures.documentsFolder, [&] {
         w.window->Export().SaveDataAs(kMain);
+        std::string r;
         for (const std::string& prompt : w.desktop.Prompts()) r += "box: " + prompt + "\n";
         r += "left: ";
         for (const auto& entry : fs::directory_iterator(w.pictures.documentsFolder))
             r += entry.path().filename().string() + " ";
         return r + "\n";
     });
-    EXPECT_EQ(report, expected);
-    EXPECT_EQ(GraphExport::TooLargeReason("The tables take ", 3u << 29, 1), 
-              "The tables take 1.5 GiB (1610612736 bytes), and only 1 byte is free there.");
+    if (!run.noDisk.empty()) GTEST_SKIP() << "No small disk can be mounted here: " << run.noDisk;
+    EXPECT_EQ(run.report, expected);
 }
 
 }  // namespace

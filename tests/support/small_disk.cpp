@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "support/child_process.h"
+
 namespace vantrel::test {
 
 std::string MountSmallDisk(const std::string& folder, const std::string& size) {
@@ -32,6 +34,18 @@ std::string MountSmallDisk(const std::string& folder, const std::string& size) {
     if (mount("vantrel-small", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
         return std::string("mount: ") + std::strerror(errno);
     return {};
+}
+
+SmallDiskRun OnSmallDisk(const std::string& folder, const std::function<std::string()>& job,
+                         const std::string& size) {
+    // Marks the child's answer that tells why there is no disk.
+    static const std::string kNoDisk = "\x01no small disk: ";
+    const std::string report = InChild([&] {
+        const std::string why = MountSmallDisk(folder, size);
+        return why.empty() ? job() : kNoDisk + why;
+    });
+    if (report.rfind(kNoDisk, 0) == 0) return {report.substr(kNoDisk.size()), {}};
+    return {{}, report};
 }
 
 void FillUp(const std::string& folder) {
