@@ -96,81 +96,57 @@ TEST(DrawFunction, RangeGuardsWidenAnEmptyNarrowOrInvertedRange) {
     }
 }
 
-TEST(DrawFunction, AllZeroValuesInAnEmptyRangeLieOnTheBottomEdgeOrTheBaseline) {
-    for (bool absolute : {false, true}) {
-        Plot plot{.f = {0, 0}, .absolute_reference = absolute, .f_min = 0, .f_max = 0};
-        EXPECT_EQ(plot.Draw(), (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)",
-                                    "Line(100,5000,0,5000,&HFF)"}))
-            << absolute;
-    }
-}
-
-TEST(DrawFunction, AbsoluteReferenceWithANegativeMinimumPutsZeroOnARaisedBaseline) {
-    // -2..1: magnitude 2, range -2..2, ratio 950/4, baseline 5000 - 475.
-    Plot plot{.x_length = 300,
+// Single calls and every point, line and text they draw (markers in dark
+// green at the bottom edge or the baseline, the curve in its colour).
+TEST(DrawFunction, DrawsEachPointWhereItsValueAndTheRangeSay) {
+    struct Case {
+        const char* what;
+        Plot plot;
+        Log drawn;
+    };
+    const Case cases[] = {
+        {"all zero values in an empty range lie on the bottom edge",
+         Plot{.f = {0, 0}, .f_min = 0, .f_max = 0},
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,5000,0,5000,&HFF)"}},
+        {"... and, with absolute_reference, on the baseline there",
+         Plot{.f = {0, 0}, .absolute_reference = true, .f_min = 0, .f_max = 0},
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,5000,0,5000,&HFF)"}},
+        // -2..1: magnitude 2, range -2..2, ratio 950/4, baseline 5000 - 475.
+        {"absolute_reference with a negative minimum puts zero on a raised baseline",
+         Plot{.x_length = 300,
               .f = {-2, 0, 2, 3},
               .absolute_reference = true,
               .f_min = -2,
               .f_max = 1,
-              .Legend = "L"};
-    EXPECT_EQ(plot.Draw(),
-              (Log{"Circle(0,4525,10,&H6400)", "Circle(100,4525,10,&H6400)", "Line(100,4525,0,5000,&HFF)",
-                   "Circle(200,4525,10,&H6400)", "Line(200,4050,100,4525,&HFF)",
-                   "Circle(300,4525,10,&H64AA00)", "Circle(0,4725,1,&HFFFFFF)", "PrintLn(L)"}));
-}
-
-TEST(DrawFunction, AbsoluteReferenceWithAPositiveMinimumStartsTheRangeAtZero) {
-    // 0.5..3 becomes 0..3 on the bottom edge; 0.2 is inside and drawn.
-    Plot plot{.f = {0.2, 3}, .absolute_reference = true, .f_min = 0.5, .f_max = 3};
-    EXPECT_EQ(plot.Draw(),
-              (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4050,0,4937,&HFF)"}));
-}
-
-TEST(DrawFunction, AnArrayWithHighestIndexZeroDrawsNothingNotEvenTheLegend) {
-    for (bool numbers : {false, true}) {
-        RecordingSurface s;
-        Plot{.DrawNumbers = numbers, .f = {0.5}, .Legend = "L"}.On(s);
-        Plot{.DrawNumbers = numbers, .f = {}, .Legend = "L"}.On(s);
-        EXPECT_TRUE(s.Ops().empty()) << numbers;
-    }
-}
-
-TEST(DrawFunction, ScaleFromTheDataOfOneElementIsASubscriptErrorBeforeAnythingIsDrawn) {
-    RecordingSurface s;
-    EXPECT_EQ(ErrorOf(Plot{.f = {0.5}, .scale_function = true, .Legend = "L"}, s), err::kSubscriptOutOfRange);
-    EXPECT_TRUE(s.Ops().empty());
-}
-
-TEST(DrawFunction, ScaleFromTheDataTakesTheRangeOfTheValues) {
-    Plot plot{.f = {2, 4}, .scale_function = true, .f_min = 100, .f_max = 200};
-    EXPECT_EQ(plot.Draw(),
-              (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4050,0,5000,&HFF)"}));
-}
-
-TEST(DrawFunction, ANarrowBoxDrawsOnlyAsManyPointsAsItHasTwips) {
-    Plot plot{.x_start0 = 1000, .x_length = 3, .f = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, .DrawAsLine = false};
-    EXPECT_EQ(
-        plot.Draw(),
-        (Log{"Circle(1000,5000,10,&H6400)", "Circle(1000,5000,10,&HFF)", "Line(1000,5000,1000,5000,&HFF)",
-             "Circle(1001,5000,10,&H6400)", "Circle(1001,4050,10,&HFF)", "Line(1001,4050,1001,5000,&HFF)",
-             "Circle(1002,5000,10,&H6400)", "Circle(1002,5000,10,&HFF)", "Line(1002,5000,1002,5000,&HFF)",
-             "Circle(1003,5000,10,&H6400)", "Circle(1003,4050,10,&HFF)", "Line(1003,4050,1003,5000,&HFF)"}));
-}
-
-TEST(DrawFunction, AFractionalStartIsRoundedForEachPointHalfToEven) {
-    // x = 0.5 + i * 1: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2; the bare legend keeps 0.5.
-    Plot plot{.x_start0 = 0.5, .x_length = 2, .f = {0, 0, 0}, .Legend = ""};
-    EXPECT_EQ(plot.Draw(), (Log{"Circle(0,5000,10,&H6400)", "Circle(2,5000,10,&H6400)",
-                                "Line(2,5000,0,5000,&HFF)", "Circle(2,5000,10,&H6400)",
-                                "Line(2,5000,2,5000,&HFF)", "Circle(0.5,5200,1,&HFFFFFF)", "PrintLn()"}));
-}
-
-TEST(DrawFunction, CoordinatesAtExactHalvesRoundToEvenOnEveryProcessor) {
-    // -2000..1000 against zero: magnitude 2000, ratio 4275/4000. The baseline
-    // 2101 - 2137.5 = -36.5 and the point -36 + 2137.5 = 2101.5 are exact
-    // halves only when each product is rounded before the sum; a fused
-    // multiply-add would draw them at -37 and 2101.
-    Plot plot{.x_start0 = 810,
+              .Legend = "L"},
+         {"Circle(0,4525,10,&H6400)", "Circle(100,4525,10,&H6400)", "Line(100,4525,0,5000,&HFF)",
+          "Circle(200,4525,10,&H6400)", "Line(200,4050,100,4525,&HFF)", "Circle(300,4525,10,&H64AA00)",
+          "Circle(0,4725,1,&HFFFFFF)", "PrintLn(L)"}},
+        // 0.5..3 becomes 0..3 on the bottom edge; 0.2 is inside and drawn.
+        {"absolute_reference with a positive minimum starts the range at zero",
+         Plot{.f = {0.2, 3}, .absolute_reference = true, .f_min = 0.5, .f_max = 3},
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4050,0,4937,&HFF)"}},
+        {"scale_function takes the range of the values, not the one given",
+         Plot{.f = {2, 4}, .scale_function = true, .f_min = 100, .f_max = 200},
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4050,0,5000,&HFF)"}},
+        {"a narrow box draws only as many points as it has twips",
+         Plot{.x_start0 = 1000, .x_length = 3, .f = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, .DrawAsLine = false},
+         {"Circle(1000,5000,10,&H6400)", "Circle(1000,5000,10,&HFF)", "Line(1000,5000,1000,5000,&HFF)",
+          "Circle(1001,5000,10,&H6400)", "Circle(1001,4050,10,&HFF)", "Line(1001,4050,1001,5000,&HFF)",
+          "Circle(1002,5000,10,&H6400)", "Circle(1002,5000,10,&HFF)", "Line(1002,5000,1002,5000,&HFF)",
+          "Circle(1003,5000,10,&H6400)", "Circle(1003,4050,10,&HFF)", "Line(1003,4050,1003,5000,&HFF)"}},
+        // x = 0.5 + i * 1: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2; the bare legend keeps 0.5.
+        {"a fractional start is rounded for each point half to even",
+         Plot{.x_start0 = 0.5, .x_length = 2, .f = {0, 0, 0}, .Legend = ""},
+         {"Circle(0,5000,10,&H6400)", "Circle(2,5000,10,&H6400)", "Line(2,5000,0,5000,&HFF)",
+          "Circle(2,5000,10,&H6400)", "Line(2,5000,2,5000,&HFF)", "Circle(0.5,5200,1,&HFFFFFF)",
+          "PrintLn()"}},
+        // -2000..1000 against zero: magnitude 2000, ratio 4275/4000. The
+        // baseline 2101 - 2137.5 = -36.5 and the point -36 + 2137.5 = 2101.5
+        // are exact halves only when each product is rounded before the sum;
+        // a fused multiply-add would draw them at -37 and 2101.
+        {"coordinates at exact halves round to even on every processor",
+         Plot{.x_start0 = 810,
               .y_start0 = 2101,
               .x_length = 3,
               .y_length = 4500,
@@ -178,21 +154,19 @@ TEST(DrawFunction, CoordinatesAtExactHalvesRoundToEvenOnEveryProcessor) {
               .absolute_reference = true,
               .DrawAsLine = false,
               .f_min = -2000,
-              .f_max = 1000};
-    EXPECT_EQ(plot.Draw(),
-              (Log{"Circle(810,-36,10,&H6400)", "Circle(810,-36,10,&HFF)", "Line(810,-36,810,-36,&HFF)",
-                   "Circle(811,-36,10,&H6400)", "Circle(811,-1105,10,&HFF)", "Line(811,-1105,811,-36,&HFF)",
-                   "Circle(812,-36,10,&H6400)", "Circle(812,2102,10,&HFF)", "Line(812,2102,812,-36,&HFF)",
-                   "Circle(813,-36,10,&H6400)", "Circle(813,-36,10,&HFF)", "Line(813,-36,813,-36,&HFF)"}));
-}
-
-TEST(DrawFunction, BoundsCountAsInsideAndOutsideValuesAreMarkedAboveOrBelow) {
-    Plot plot{.x_length = 300, .f = {1, -1, 2, -2}, .DrawAsLine = false, .f_min = -1, .f_max = 1};
-    // -1..1 over 950 twips: ratio 475.
-    EXPECT_EQ(plot.Draw(),
-              (Log{"Circle(0,5000,10,&H6400)", "Circle(0,4050,10,&HFF)", "Line(0,4050,0,5000,&HFF)",
-                   "Circle(100,5000,10,&H6400)", "Circle(100,5000,10,&HFF)", "Line(100,5000,100,5000,&HFF)",
-                   "Circle(200,5000,10,&H64AA00)", "Circle(300,5000,10,&H64AA)"}));
+              .f_max = 1000},
+         {"Circle(810,-36,10,&H6400)", "Circle(810,-36,10,&HFF)", "Line(810,-36,810,-36,&HFF)",
+          "Circle(811,-36,10,&H6400)", "Circle(811,-1105,10,&HFF)", "Line(811,-1105,811,-36,&HFF)",
+          "Circle(812,-36,10,&H6400)", "Circle(812,2102,10,&HFF)", "Line(812,2102,812,-36,&HFF)",
+          "Circle(813,-36,10,&H6400)", "Circle(813,-36,10,&HFF)", "Line(813,-36,813,-36,&HFF)"}},
+        // -1..1 over 950 twips: ratio 475.
+        {"the bounds count as inside, values outside are marked above or below",
+         Plot{.x_length = 300, .f = {1, -1, 2, -2}, .DrawAsLine = false, .f_min = -1, .f_max = 1},
+         {"Circle(0,5000,10,&H6400)", "Circle(0,4050,10,&HFF)", "Line(0,4050,0,5000,&HFF)",
+          "Circle(100,5000,10,&H6400)", "Circle(100,5000,10,&HFF)", "Line(100,5000,100,5000,&HFF)",
+          "Circle(200,5000,10,&H64AA00)", "Circle(300,5000,10,&H64AA)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.plot.Draw(), c.drawn) << c.what;
 }
 
 TEST(DrawFunction, AJoinedLineComingBackIntoTheRangeStartsAtTheBoxEdge) {
@@ -277,19 +251,6 @@ TEST(DrawFunction, PrintedValuesFollowTheCurveAndEndWithTheScaleAndTheLegend) {
     EXPECT_EQ(s.ForeColor(), kCurve);
 }
 
-TEST(DrawFunction, FewerThanSixPointsWithNumbersIsADivisionByZeroAfterTheCurve) {
-    RecordingSurface s;
-    EXPECT_EQ(
-        ErrorOf(Plot{.x_length = 400, .DrawNumbers = true, .f = {0, 0.25, 0.5, 0.75, 1}, .Legend = "T"}, s),
-        err::kDivisionByZero);
-    EXPECT_EQ(
-        s.DrawLog(),
-        (Log{"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4762,0,5000,&HFF)",
-             "Circle(200,5000,10,&H6400)", "Line(200,4525,100,4762,&HFF)", "Circle(300,5000,10,&H6400)",
-             "Line(300,4288,200,4525,&HFF)", "Circle(400,5000,10,&H6400)", "Line(400,4050,300,4288,&HFF)"}));
-    EXPECT_EQ(s.CountOf(SurfaceOp::ForeColor), 0u);
-}
-
 TEST(DrawFunction, TheRowOfPrintedValuesMustFitSixteenBits) {
     struct Case {
         std::int16_t graph_number;
@@ -336,17 +297,51 @@ TEST(DrawFunction, AnEmptyLegendIsStillPrintedAndAnAbsentOneIsNot) {
     }
 }
 
-TEST(DrawFunction, PrintedValuesWithoutALegendAreATypeMismatchAtTheClosingText) {
-    RecordingSurface s;
-    EXPECT_EQ(ErrorOf(Plot{.x_length = 500, .DrawNumbers = true, .f = {0, 0, 0, 0, 0, 1}}, s),
-              err::kTypeMismatch);
-    EXPECT_EQ(s.DrawLog().back(), "Print(1.00)");
-}
-
-TEST(DrawFunction, ARangeBeyondTheDoubleRangeIsAnOverflowNotAnInfiniteScale) {
-    RecordingSurface s;
-    EXPECT_EQ(ErrorOf(Plot{.f = {0, 1}, .f_min = -1e308, .f_max = 1e308}, s), err::kOverflow);
-    EXPECT_TRUE(s.Ops().empty());
+// Calls that draw nothing, or stop with an error: what was drawn before it,
+// and nothing after. `drawn` is every operation on the surface.
+TEST(DrawFunction, FaultsStopTheDrawingWithTheirErrorAndNothingAfterIt) {
+    struct Case {
+        const char* what;
+        Plot plot;
+        int error;  // 0: none
+        Log drawn;
+    };
+    const Case cases[] = {
+        {"an array of one element draws nothing, not even the legend",
+         Plot{.f = {0.5}, .Legend = "L"}, 0, {}},
+        {"... nor with printed values", Plot{.DrawNumbers = true, .f = {0.5}, .Legend = "L"}, 0, {}},
+        {"an empty array draws nothing", Plot{.f = {}, .Legend = "L"}, 0, {}},
+        {"... nor with printed values", Plot{.DrawNumbers = true, .f = {}, .Legend = "L"}, 0, {}},
+        {"scale_function over one element is a subscript error before anything is drawn",
+         Plot{.f = {0.5}, .scale_function = true, .Legend = "L"}, err::kSubscriptOutOfRange, {}},
+        {"a range beyond the double range is an overflow, not an infinite scale",
+         Plot{.f = {0, 1}, .f_min = -1e308, .f_max = 1e308}, err::kOverflow, {}},
+        {"fewer than six points with printed values are a division by zero after the curve",
+         Plot{.x_length = 400, .DrawNumbers = true, .f = {0, 0.25, 0.5, 0.75, 1}, .Legend = "T"},
+         err::kDivisionByZero,
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,4762,0,5000,&HFF)",
+          "Circle(200,5000,10,&H6400)", "Line(200,4525,100,4762,&HFF)", "Circle(300,5000,10,&H6400)",
+          "Line(300,4288,200,4525,&HFF)", "Circle(400,5000,10,&H6400)", "Line(400,4050,300,4288,&HFF)"}},
+        // The curve, then each value at its dot 100 twips below the box,
+        // and no closing text.
+        {"printed values without a legend are a type mismatch at the closing text",
+         Plot{.x_length = 500, .DrawNumbers = true, .f = {0, 0, 0, 0, 0, 1}}, err::kTypeMismatch,
+         {"Circle(0,5000,10,&H6400)", "Circle(100,5000,10,&H6400)", "Line(100,5000,0,5000,&HFF)",
+          "Circle(200,5000,10,&H6400)", "Line(200,5000,100,5000,&HFF)", "Circle(300,5000,10,&H6400)",
+          "Line(300,5000,200,5000,&HFF)", "Circle(400,5000,10,&H6400)", "Line(400,5000,300,5000,&HFF)",
+          "Circle(500,5000,10,&H6400)", "Line(500,4050,400,5000,&HFF)", "Circle(0,5100,10,&HFF)",
+          "ForeColor(&HFF)", "Print(0.00)", "Circle(100,5100,10,&HFF)", "ForeColor(&HFF)", "Print(0.00)",
+          "Circle(200,5100,10,&HFF)", "ForeColor(&HFF)", "Print(0.00)", "Circle(300,5100,10,&HFF)",
+          "ForeColor(&HFF)", "Print(0.00)", "Circle(400,5100,10,&HFF)", "ForeColor(&HFF)", "Print(0.00)",
+          "Circle(500,5100,10,&HFF)", "ForeColor(&HFF)", "Print(1.00)"}},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        EXPECT_EQ(ErrorOf(c.plot, s), c.error) << c.what;
+        Log drawn;
+        for (const SurfaceOp& op : s.Ops()) drawn.push_back(op.ToString());
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
 }
 
 }  // namespace
