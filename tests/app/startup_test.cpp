@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "params/parameter_table.h"
 #include "params/folder_title.h"
+#include "platform/app_error.h"
+#include "platform/folder_dialog.h"
 #include "support/core_window.h"
 
 namespace vantrel {
@@ -40,66 +46,163 @@ TEST(Startup, CompleteLibraryShowsTheProblemInTheViewer) {
     EXPECT_EQ(w.s().GraphsForeColor, 0xEFFFFFu);
 }
 
-TEST(Startup, NoModelsFolderEndsTheProgramAfterTheMessage) {
-    CoreWindow w;
-    w.Create();
-    EXPECT_THROW(w.window->Form_Load(), ProgramEnded);
-    EXPECT_TRUE(w.desktop.ended);
-    ASSERT_EQ(w.desktop.boxes.size(), 1u);
-    EXPECT_EQ(w.desktop.boxes[0].prompt,
-              "No Articles have been found in given Model. Check your " + w.ModelsFolder() + " folder ... ");
+// What a start left on the screen, a line each, with the library's folder
+// written <models>.
+std::string Outcome(CoreWindow& w, bool ended, const std::string& chooserOpenedAt) {
+    auto shown = [&](std::string text) {
+        const std::string models = w.ModelsFolder();
+        for (std::size_t at = text.find(models); at != std::string::npos; at = text.find(models, at))
+            text.replace(at, models.size(), "<models>");
+        return text;
+    };
+    std::string out;
+    for (const std::string& prompt : w.desktop.Prompts()) out += "box: " + shown(prompt) + "\n";
+    for (const auto& d : w.desktop.dialogs)
+        out += "dialog: " + d.kind + " " + shown(d.fileName) + (d.cancelError ? ", cancel raises" : "") +
+               "\n";
+    out += "choosers: " + std::to_string(w.desktop.folderDialogsShown) +
+           (chooserOpenedAt.empty() ? "" : ", at " + shown(chooserOpenedAt)) + "\n";
+    if (ended) return out + "ended\n";
+    out += "model: " + w.c().lblCurrentModel0.Caption() + " (" + shown(w.s().CurrentModel.FullPath) + ")\n";
+    out += "problem: " + w.c().lblCurrentProblem0.Caption() + " (" + shown(w.s().CurrentProblem.FullPath) +
+           ")\n";
+    out += "parameters:";
+    const ParameterTable& p = w.window->Params();
+    for (int k = 1; k <= p.Count(); ++k) out += " " + p.Name(k) + "=" + p.Value(k);
+    out += "\n";
+    // Where no article was loaded, the rest is as the window was made.
+    if (w.s().SourceState.empty()) return out + "no article loaded\n";
+    out += "source: " + w.s().SourceState + "\n";
+    out += "state:" + w.c().lblState.Caption() + "\n";
+    out += std::string("text pane: ") + (w.c().txtProblemText.Visible() ? "shown" : "hidden") + "\n";
+    out += std::string("Run: ") + (w.c().cmdRun0.Enabled() ? "enabled" : "disabled") + "\n";
+    return out;
 }
 
-TEST(Startup, ModelFolderWithoutArticleLeavesTheWindowOpen) {
-    CoreWindow w;
-    w.folder.MakeFolder("Models/alpha");
-    w.AddModel("beats", "Model ID = BEATS;");  // later in name order: not looked at
-    w.Start();
-    ASSERT_EQ(w.desktop.boxes.size(), 1u);
-    EXPECT_EQ(w.desktop.boxes[0].prompt, "no Models found in " + w.ModelsFolder());
-    // The folder was found but holds no article: the file was asked for
-    // (and the dialog cancelled), the folder chooser not shown.
-    EXPECT_EQ(w.desktop.folderDialogsShown, 0);
-    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-    EXPECT_EQ(w.desktop.dialogs[0].kind, "open");
-    EXPECT_EQ(w.desktop.dialogs[0].fileName, w.ModelsFolder() + "/alpha/index.htm");
-    EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "");
-    EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "current problem");
-    EXPECT_EQ(w.s().SourceState, "");
-    EXPECT_EQ(w.window->Params().Count(), 0);
-    EXPECT_FALSE(w.desktop.ended);
-}
-
-TEST(Startup, ModelWithoutProblemsShowsTheModelAsText) {
-    CoreWindow w;
-    w.AddModel("Beats_2", "Model ID = BEATS; WG = 100;");
-    w.folder.MakeFolder("Models/Beats_2/Problems");
-    w.Start();
-    ASSERT_EQ(w.desktop.boxes.size(), 1u);
-    EXPECT_EQ(w.desktop.boxes[0].prompt, "No Problems are found in " + w.ModelsFolder() + "/Beats_2/Problems");
-    EXPECT_EQ(w.desktop.folderDialogsShown, 1);
-    EXPECT_TRUE(w.desktop.dialogs.empty());
-    EXPECT_EQ(w.c().lblCurrentModel0.Caption(), "Beats 2");
-    EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "");
-    EXPECT_EQ(w.c().lblState.Caption(), "  Source: MODEL  View/Edit: VIEW  Viewer: TEXT  Visible: YES");
-    EXPECT_TRUE(w.c().txtProblemText.Visible());
-    EXPECT_FALSE(w.c().cmdRun0.Enabled());
-    EXPECT_EQ(w.window->Params().par_ValueOf("WG"), "100");
-    EXPECT_EQ(w.s().CurrentProblem.FullPath, "");
-}
-
-TEST(Startup, ProblemWhoseArticleNameIsAFolderIsNotFound) {
-    CoreWindow w;
-    w.AddModel("beats", "Model ID = BEATS;");
-    w.folder.MakeFolder("Models/beats/Problems/first/index.htm");  // a folder, not a file
-    w.Start();
-    ASSERT_EQ(w.desktop.boxes.size(), 1u);
-    // The folder of that name is not an article file: not found.
-    EXPECT_EQ(w.desktop.boxes[0].prompt, "No Problems are found in " + w.ModelsFolder() + "/beats/Problems");
-    EXPECT_EQ(w.desktop.folderDialogsShown, 0);
-    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-    EXPECT_EQ(w.desktop.dialogs[0].kind, "open");
-    EXPECT_EQ(w.desktop.dialogs[0].fileName, w.ModelsFolder() + "/beats/Problems/first/index.htm");
+// A library that lacks a part: each start says what is missing, in a
+// message box, and goes on with what it found, asking for a file or a
+// folder where it can, or ends the program where nothing is left.
+TEST(Startup, AnIncompleteLibraryTellsWhatIsMissingAndGoesOnWithWhatItFound) {
+    struct Case {
+        const char* what;
+        std::function<void(CoreWindow&)> library;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"no Models folder: the program ends after the message",
+         [](CoreWindow&) {},
+         "box: No Articles have been found in given Model. Check your <models> folder ... \n"
+         "choosers: 0\n"
+         "ended\n"},
+        {"a model folder without an article: the file is asked for, the dialog cancelled",
+         [](CoreWindow& w) {
+             w.folder.MakeFolder("Models/alpha");
+             w.AddModel("beats", "Model ID = BEATS;");  // later in name order: not looked at
+         },
+         "box: no Models found in <models>\n"
+         "dialog: open <models>/alpha/index.htm, cancel raises\n"
+         "choosers: 0\n"
+         "model:  (<models>/alpha)\n"
+         "problem: current problem ()\n"
+         "parameters:\n"
+         "no article loaded\n"},
+        {"the first model without its article: the dialog cancelled",
+         [](CoreWindow& w) {
+             w.folder.Write("Models/alpha/readme.htm", test::Article("alpha", "WG = 7;"));
+             w.desktop.dialogAnswers = {std::nullopt};
+         },
+         "box: no Models found in <models>\n"
+         "dialog: open <models>/alpha/index.htm, cancel raises\n"
+         "choosers: 0\n"
+         "model:  (<models>/alpha)\n"
+         "problem: current problem ()\n"
+         "parameters:\n"
+         "no article loaded\n"},
+        {"the first model without its article: another file of its folder chosen, without Problems",
+         [](CoreWindow& w) {
+             w.desktop.dialogAnswers = {
+                 w.folder.Write("Models/alpha/readme.htm", test::Article("alpha", "WG = 7;"))};
+         },
+         "box: EXCEPTION 76\r\nPath not found: <models>/alpha/Problems\r\n"
+         "exception when selecting Location\r\n<models>/alpha\n"
+         "box: No Problems are found in <models>/alpha/Problems\n"
+         "dialog: open <models>/alpha/index.htm, cancel raises\n"
+         "choosers: 0\n"
+         "model: Alpha (<models>/alpha/readme.htm)\n"
+         "problem:  ()\n"
+         "parameters: WG=7\n"
+         "source: MODEL\n"
+         "state:  Source: MODEL  View/Edit: VIEW  Viewer: TEXT  Visible: YES\n"
+         "text pane: shown\n"
+         "Run: disabled\n"},
+        {"a model without problems is shown as text",
+         [](CoreWindow& w) {
+             w.AddModel("Beats_2", "Model ID = BEATS; WG = 100;");
+             w.folder.MakeFolder("Models/Beats_2/Problems");
+         },
+         "box: No Problems are found in <models>/Beats_2/Problems\n"
+         "choosers: 1\n"
+         "model: Beats 2 (<models>/Beats_2/index.htm)\n"
+         "problem:  ()\n"
+         "parameters: Model ID=BEATS WG=100\n"
+         "source: MODEL\n"
+         "state:  Source: MODEL  View/Edit: VIEW  Viewer: TEXT  Visible: YES\n"
+         "text pane: shown\n"
+         "Run: disabled\n"},
+        {"a problem whose article name is a folder is not found",
+         [](CoreWindow& w) {
+             w.AddModel("beats", "Model ID = BEATS;");
+             w.folder.MakeFolder("Models/beats/Problems/first/index.htm");  // a folder, not a file
+         },
+         "box: No Problems are found in <models>/beats/Problems\n"
+         "dialog: open <models>/beats/Problems/first/index.htm, cancel raises\n"
+         "choosers: 0\n"
+         "model: Beats (<models>/beats/index.htm)\n"
+         "problem:  ()\n"
+         "parameters: Model ID=BEATS\n"
+         "source: MODEL\n"
+         "state:  Source: MODEL  View/Edit: VIEW  Viewer: TEXT  Visible: YES\n"
+         "text pane: shown\n"
+         "Run: disabled\n"},
+        {"a Problems folder without subfolders opens the chooser there",
+         [](CoreWindow& w) {
+             w.AddModel("beats", "Model ID = BEATS; WG = 100;");
+             w.folder.Write("Models/beats/Problems/index.htm",
+                            test::Article("loose", "Model ID = BEATS; WG = 300;"));
+             w.desktop.folderActions.push_back([](FolderDialog& d) { d.cmdAccept.Click(); });
+         },
+         "choosers: 1, at <models>/beats/Problems\n"
+         "model: Beats (<models>/beats/index.htm)\n"
+         "problem: Problems (<models>/beats/Problems/index.htm)\n"
+         "parameters: Model ID=BEATS WG=300\n"
+         "source: PROBLEM\n"
+         "state:  Source: PROBLEM  View/Edit: VIEW  Viewer: BROWSER  Visible: YES\n"
+         "text pane: hidden\n"
+         "Run: enabled\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoreWindow w;
+        c.library(w);
+        std::string chooserOpenedAt;
+        if (!w.desktop.folderActions.empty()) {
+            // Where the chooser opens, then what the case does there.
+            auto action = w.desktop.folderActions.front();
+            w.desktop.folderActions.front() = [&chooserOpenedAt, action](FolderDialog& d) {
+                chooserOpenedAt = d.Dir1.Path();
+                action(d);
+            };
+        }
+        w.Create();
+        bool ended = false;
+        try {
+            w.window->Form_Load();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, w.desktop.ended);
+        EXPECT_EQ(Outcome(w, ended, chooserOpenedAt), c.outcome);
+    }
 }
 
 TEST(FolderTitle, CaptionsFromFolderNames) {

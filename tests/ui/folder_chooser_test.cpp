@@ -296,59 +296,5 @@ TEST_F(FolderChooserTest, FileConfirmationOutcomes) {
     }
 }
 
-TEST(FolderChooserAtStartup, FirstModelWithoutArticleGoesToTheOpenDialog) {
-    struct Case {
-        std::optional<std::string> answer;
-        std::string modelCaption;
-        std::vector<std::string> prompts;
-    };
-    for (bool confirm : {false, true}) {
-        test::CoreWindow w;
-        const std::string readme =
-            w.folder.Write("Models/alpha/readme.htm", test::Article("alpha", "WG = 7;"));
-        const Case c =
-            confirm
-                ? Case{readme, "Alpha", {"No Problems are found in " + w.ModelsFolder() + "/alpha/Problems"}}
-                : Case{std::nullopt, "", {"no Models found in " + w.ModelsFolder()}};
-        w.desktop.dialogAnswers = {c.answer};
-        w.Start();
-        ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-        EXPECT_EQ(w.desktop.dialogs[0].fileName, w.ModelsFolder() + "/alpha/index.htm");
-        EXPECT_TRUE(w.desktop.dialogs[0].cancelError);
-        // The model found has no Problems folder: the chooser cannot open there.
-        std::vector<std::string> prompts = w.desktop.Prompts();
-        if (c.answer) {
-            ASSERT_EQ(prompts.size(), 2u);
-            EXPECT_EQ(prompts[0], "EXCEPTION 76\r\nPath not found: " + w.ModelsFolder() +
-                                      "/alpha/Problems\r\nexception when selecting Location\r\n" +
-                                      w.ModelsFolder() + "/alpha");
-            prompts.erase(prompts.begin());
-            EXPECT_EQ(w.s().CurrentModel.FullPath, readme);
-            EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "");
-            EXPECT_EQ(w.window->Params().par_ValueOf("WG"), "7");
-        }
-        EXPECT_EQ(prompts, c.prompts);
-        EXPECT_EQ(w.c().lblCurrentModel0.Caption(), c.modelCaption);
-    }
-}
-
-TEST(FolderChooserAtStartup, ProblemsFolderWithoutSubfoldersOpensTheChooserThere) {
-    test::CoreWindow w;
-    w.AddModel("beats", "Model ID = BEATS; WG = 100;");
-    w.folder.Write("Models/beats/Problems/index.htm", test::Article("loose", "Model ID = BEATS; WG = 300;"));
-    std::string openedAt;
-    w.desktop.folderActions.push_back([&](FolderDialog& d) {
-        openedAt = d.Dir1.Path();
-        d.cmdAccept.Click();
-    });
-    w.Start();
-    EXPECT_EQ(openedAt, w.ModelsFolder() + "/beats/Problems");
-    EXPECT_TRUE(w.desktop.boxes.empty());
-    EXPECT_EQ(w.s().CurrentProblem.FullPath, w.ModelsFolder() + "/beats/Problems/index.htm");
-    EXPECT_EQ(w.c().lblCurrentProblem0.Caption(), "Problems");
-    EXPECT_EQ(w.window->Params().par_ValueOf("WG"), "300");
-    EXPECT_EQ(w.s().SourceState, "PROBLEM");
-}
-
 }  // namespace
 }  // namespace vantrel
