@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "library/user_library.h"
+#include "support/child_process.h"
 #include "support/other_user.h"
 #include "support/temp_folder.h"
 
@@ -132,7 +133,7 @@ protected:
         LibraryRequest request;
         request.executableFolder = Path("bin");
         request.home = Path("home");
-        request.programVersion = "0.1.0";
+        request.programVersion = VANTREL_VERSION;
         return request;
     }
 
@@ -159,7 +160,7 @@ protected:
 };
 
 const std::string kFirstManifest =
-    "0.1.0\n"
+    VANTREL_VERSION "\n"
     "Models/beats/Problems/one/index.htm\n"
     "Models/beats/index.htm\n"
     "Readme/Readme.txt\n";
@@ -249,7 +250,7 @@ TEST_F(UserLibrary, TheFirstStartFillsTheUserLibraryFromTheShippedOne) {
               "copied Readme/Shared.txt\n");
     const std::map<std::string, std::string> expected{
         {".vantrel-library",
-         "0.1.0\n"
+         VANTREL_VERSION "\n"
          "Models/beats/Problems/one/index.htm\n"
          "Models/beats/index.htm\n"
          "Models/copy_of_beats/Problems/one/index.htm\n"
@@ -418,7 +419,7 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
                   "where articles cannot be saved."},
              Case{"a library folder the user may not write",
                   [this] {
-                      UserWrites(".vantrel-library", "0.1.0\n");
+                      UserWrites(".vantrel-library", VANTREL_VERSION "\n");
                       ASSERT_EQ(chmod(UserFolder().c_str(), 0555), 0);
                       if (test::RunningAsRoot()) { ASSERT_EQ(chown(UserFolder().c_str(), 0, 0), 0); }
                   },
@@ -452,30 +453,6 @@ TEST_F(UserLibrary, WhenTheUserLibraryCannotBeSetUpTheShippedOneIsUsedAndTheUser
     }
 }
 
-// A copy cut short (here by a limit on file sizes, as a full disk would) is
-// not left to pass for the user's own article: the next start copies it whole.
-TEST_F(UserLibrary, ACopyCutShortIsNotKept) {
-    const std::string root = m_root;
-    const LibraryRequest request = Request();
-    EXPECT_EQ(test::AsOtherUser([&] {
-                  std::signal(SIGXFSZ, SIG_IGN);
-                  const rlimit limit{8, 8};
-                  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
-                  return Describe(ChooseLibrary(request), root);
-              }),
-              "shipped <t>/share/vantrel\n"
-              "error 57: File too large\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/Models/beats/Problems/one/index.htm")));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/.vantrel-library")));
-
-    EXPECT_EQ(Start(),
-              "per-user <t>/home/.local/share/vantrel\n"
-              "copied Models/beats/Problems/one/index.htm\n"
-              "copied Models/beats/index.htm\n"
-              "copied Readme/Readme.txt\n");
-    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/Models/beats/Problems/one/index.htm"), "<html>one</html>\r\n");
-}
-
 TEST(LibraryWarningText, NothingIsToldWhenTheLibraryIsFine) {
     LibraryChoice choice;
     choice.folder = "/home/ann/.local/share/vantrel";
@@ -503,7 +480,7 @@ TEST_F(UserLibrary, ALinkPlantedInTheUserLibraryIsNotWrittenThrough) {
         GiveToUser(Path("victim"));
         GiveToUser(Path("victim/file.txt"));
         // A library of an earlier start that was offered nothing yet.
-        m_folder.Write("home/.local/share/vantrel/.vantrel-library", "0.1.0\n");
+        m_folder.Write("home/.local/share/vantrel/.vantrel-library", VANTREL_VERSION "\n");
         fs::create_directories(fs::path(UserFolder() + "/" + c.link).parent_path());
         ASSERT_EQ(symlink(Path(c.target).c_str(), (UserFolder() + "/" + c.link).c_str()), 0) << c.what;
         for (const auto& entry : fs::recursive_directory_iterator(Path("home"))) GiveToUser(entry.path().string());
@@ -539,7 +516,7 @@ TEST_F(UserLibrary, AnythingButTheProgramsOwnManifestIsRefused) {
                   [](const std::string& m) {
                       std::FILE* f = std::fopen(m.c_str(), "w");
                       ASSERT_NE(f, nullptr);
-                      std::fputs("0.1.0\n", f);
+                      std::fputs(VANTREL_VERSION "\n", f);
                       std::fclose(f);
                       ASSERT_EQ(truncate(m.c_str(), 64 << 20), 0);
                   },
@@ -573,40 +550,54 @@ TEST_F(UserLibrary, AnythingButTheProgramsOwnManifestIsRefused) {
     }
 }
 
-// A first start killed in the middle of a copy (here by the kernel, at a
-// limit on file sizes) leaves no part of an article under its name: the next
-// start copies it whole, and nothing of the killed start is left over.
-TEST_F(UserLibrary, AStartKilledInTheMiddleOfACopyLeavesNoPartOfAnArticle) {
-    const LibraryRequest request = Request();
-    const std::string report = test::AsOtherUser([&] {
-        const pid_t child = fork();
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{8, 8};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            ChooseLibrary(request);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status))) : std::string("not killed");
-    });
-    ASSERT_EQ(report, strsignal(SIGXFSZ));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/Models/beats/Problems/one/index.htm")));
+// A first start whose copy is cut short by a limit on file sizes: refused
+// as a full disk would refuse it, or killed there by the kernel. Neither
+// leaves any part of an article under its name to pass for the user's own:
+// the next start copies it whole, and nothing of the first is left over.
+TEST_F(UserLibrary, ACopyCutShortLeavesNoPartOfAnArticleAndTheNextStartCopiesItWhole) {
+    struct Case {
+        const char* what;
+        bool killed;         // SIGXFSZ ends the start, else the write fails
+        std::string report;  // what the first start did
+    };
+    for (const Case& c : {
+             Case{"the write refused", false, "shipped <t>/share/vantrel\nerror 57: File too large\n"},
+             Case{"the start killed", true, "child ended by signal " + std::to_string(SIGXFSZ)},
+         }) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("home"));
+        m_folder.MakeFolder("home");
+        GiveToUser(Path("home"));
+        const std::string root = m_root;
+        const LibraryRequest request = Request();
+        // The start runs in a child of the user's, which the kernel may kill.
+        const std::string report = test::AsOtherUser([&] {
+            return test::InChild([&] {
+                std::signal(SIGXFSZ, c.killed ? SIG_DFL : SIG_IGN);
+                const rlimit limit{8, 8};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+                return Describe(ChooseLibrary(request), root);
+            });
+        });
+        ASSERT_EQ(report, c.report);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/Models/beats/Problems/one/index.htm")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(UserFolder() + "/.vantrel-library")));
 
-    EXPECT_EQ(Start(),
-              "per-user <t>/home/.local/share/vantrel\n"
-              "copied Models/beats/Problems/one/index.htm\n"
-              "copied Models/beats/index.htm\n"
-              "copied Readme/Readme.txt\n");
-    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/Models/beats/Problems/one/index.htm"), "<html>one</html>\r\n");
-    std::vector<std::string> leftovers;
-    for (const auto& entry : fs::recursive_directory_iterator(UserFolder()))
-        if (entry.path().filename() != ".vantrel-library" &&
-            entry.path().filename().string().rfind(".vantrel-", 0) == 0)
-            leftovers.push_back(entry.path().string());
-    EXPECT_EQ(leftovers, std::vector<std::string>{});
-    EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"), kFirstManifest);
+        EXPECT_EQ(Start(),
+                  "per-user <t>/home/.local/share/vantrel\n"
+                  "copied Models/beats/Problems/one/index.htm\n"
+                  "copied Models/beats/index.htm\n"
+                  "copied Readme/Readme.txt\n");
+        EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/Models/beats/Problems/one/index.htm"),
+                  "<html>one</html>\r\n");
+        std::vector<std::string> leftovers;
+        for (const auto& entry : fs::recursive_directory_iterator(UserFolder()))
+            if (entry.path().filename() != ".vantrel-library" &&
+                entry.path().filename().string().rfind(".vantrel-", 0) == 0)
+                leftovers.push_back(entry.path().string());
+        EXPECT_EQ(leftovers, std::vector<std::string>{});
+        EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"), kFirstManifest);
+    }
 }
 
 // Only a complete copy counts as offered: a shipped file the user could not
@@ -622,7 +613,7 @@ TEST_F(UserLibrary, AShippedFileThatCouldNotBeCopiedIsOfferedAgain) {
               "copied Models/beats/Problems/one/index.htm\n"
               "copied Models/beats/index.htm\n");
     EXPECT_EQ(test::ReadFileBytes(UserFolder() + "/.vantrel-library"),
-              "0.1.0\n"
+              VANTREL_VERSION "\n"
               "Models/beats/Problems/one/index.htm\n"
               "Models/beats/index.htm\n");
 

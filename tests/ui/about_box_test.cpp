@@ -2,6 +2,7 @@
 // folder it takes its articles from.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/core_window.h"
@@ -19,9 +20,11 @@ TEST(AboutBox, TellsTheVersionTheLicenceAndTheLibraryFolder) {
 
     about.Click();
     ASSERT_EQ(w.desktop.boxes.size(), 1u);
-    // 0.1.0 is the version in the project's CMakeLists.txt.
+    // The version is the project's, from its CMakeLists.txt.
+    EXPECT_TRUE(std::regex_match(VANTREL_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << VANTREL_VERSION;
     EXPECT_EQ(w.desktop.boxes[0].prompt,
-              "Vantrel 0.1.0\n\nA teaching tool for physics: articles with parameters, models that run them."
+              "Vantrel " VANTREL_VERSION
+              "\n\nA teaching tool for physics: articles with parameters, models that run them."
               "\n\nLicence: MIT.\n\nLibrary folder: /home/student/.local/share/vantrel");
     EXPECT_EQ(w.desktop.boxes[0].style, vbOKOnly);
 }
