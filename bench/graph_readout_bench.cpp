@@ -13,9 +13,9 @@
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_worksheet.h"
-#include "run/graph_export.h"
-#include "run/graph_readout.h"
-#include "run/run_record.h"
+#include "graphs/graph_export.h"
+#include "graphs/graph_readout.h"
+#include "graphs/run_record.h"
 #include "run_window.h"
 
 namespace {

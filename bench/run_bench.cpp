@@ -27,7 +27,7 @@
 #include "qt/qt_main_window.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_viewer.h"
-#include "run/plotter.h"
+#include "graphs/plotter.h"
 #include "run/run_control.h"
 #include "run_window.h"
 #include "ui/main_window.h"

@@ -16,7 +16,7 @@
 #include "qt/qt_desktop.h"
 #include "qt/qt_surface.h"
 #include "platform/viewer.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "ui/main_window.h"
 #include "smoke.h"
 

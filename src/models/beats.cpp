@@ -15,10 +15,10 @@
 #include "params/read_failure.h"
 #include "platform/desktop.h"
 #include "platform/surface.h"
-#include "run/graph_scale.h"
-#include "run/plotter.h"
+#include "graphs/graph_scale.h"
+#include "graphs/plotter.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 
 namespace vantrel {
 

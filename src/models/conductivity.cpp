@@ -15,9 +15,9 @@
 #include "platform/app_error.h"
 #include "platform/desktop.h"
 #include "platform/memory.h"
-#include "run/graph_layout.h"
+#include "graphs/graph_layout.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 
 namespace vantrel {
 

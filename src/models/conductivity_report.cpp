@@ -8,7 +8,7 @@
 #include "models/conductivity.h"
 #include "models/conductivity_kernel.h"
 #include "platform/app_error.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "run/run_report.h"
 
 namespace vantrel {

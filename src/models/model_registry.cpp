@@ -1,7 +1,7 @@
 #include "models/model_registry.h"
 
 #include "app/app_state.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 
 namespace vantrel {
 

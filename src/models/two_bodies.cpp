@@ -13,7 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/surface.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "run/run_report.h"
 
 namespace vantrel {

@@ -17,10 +17,10 @@
 #include "qt/qt_text_codec.h"
 #include "qt/qt_text_pane.h"
 #include "qt/qt_viewer.h"
-#include "run/enlarged_boxes.h"
-#include "run/graph_description.h"
+#include "graphs/enlarged_boxes.h"
+#include "graphs/graph_description.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {

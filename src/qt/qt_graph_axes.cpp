@@ -10,10 +10,10 @@
 
 #include "qt/qt_projector.h"
 #include "qt/qt_units.h"
-#include "run/graph_readout.h"
-#include "run/run_record.h"
-#include "run/run_tables.h"
-#include "run/slide_replay.h"
+#include "graphs/graph_readout.h"
+#include "graphs/run_record.h"
+#include "graphs/run_tables.h"
+#include "graphs/slide_replay.h"
 
 namespace vantrel::qt {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPointF>
 
-#include "run/graph_export.h"
+#include "graphs/graph_export.h"
 
 namespace vantrel {
 class RunRecord;

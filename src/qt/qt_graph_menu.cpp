@@ -20,7 +20,7 @@
 #include "qt/qt_units.h"
 #include "qt/qt_worksheet.h"
 #include "qt/qt_surface.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/graph_pictures.h"
-#include "run/graph_export.h"
+#include "graphs/graph_export.h"
 
 class QImage;
 

@@ -12,7 +12,7 @@
 
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_surface.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "run/graph_readout.h"
+#include "graphs/graph_readout.h"
 
 class QMainWindow;
 class QWidget;

@@ -12,8 +12,8 @@
 #include "qt/qt_graph_menu.h"
 #include "qt/qt_graph_readout.h"
 #include "qt/qt_surface.h"
-#include "run/enlarged_boxes.h"
-#include "run/run_record.h"
+#include "graphs/enlarged_boxes.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {

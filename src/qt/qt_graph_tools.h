@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "run/graph_export.h"
+#include "graphs/graph_export.h"
 
 class QAction;
 class QMainWindow;

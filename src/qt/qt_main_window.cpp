@@ -37,8 +37,8 @@
 #include "qt/qt_text_pane.h"
 #include "qt/qt_units.h"
 #include "qt/qt_viewer.h"
-#include "run/enlarged_boxes.h"
-#include "run/slide_replay.h"
+#include "graphs/enlarged_boxes.h"
+#include "graphs/slide_replay.h"
 #include "ui/main_window.h"
 
 namespace vantrel::qt {

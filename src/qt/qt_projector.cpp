@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-#include "run/projector_colour.h"
+#include "graphs/projector_colour.h"
 
 namespace vantrel::qt {
 

@@ -7,7 +7,7 @@
 
 #include "app/numbers.h"
 #include "platform/app_error.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 
 namespace vantrel {
 

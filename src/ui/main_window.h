@@ -8,7 +8,7 @@
 #include "models/conductivity.h"
 #include "params/parameter_table.h"
 #include "platform/memory.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "run/run_report.h"
 #include "ui/main_controls.h"
 

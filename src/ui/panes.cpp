@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "params/parameter_table.h"
 #include "platform/desktop.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "ui/main_controls.h"
 
 namespace vantrel {

@@ -10,10 +10,10 @@
 #include "platform/app_error.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
-#include "run/graph_layout.h"
+#include "graphs/graph_layout.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
-#include "run/slide_replay.h"
+#include "graphs/run_record.h"
+#include "graphs/slide_replay.h"
 #include "ui/panes.h"
 
 namespace vantrel {

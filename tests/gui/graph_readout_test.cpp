@@ -23,10 +23,10 @@
 #include "qt/qt_graph_readout.h"
 #include "qt/qt_graph_tools.h"
 #include "qt/qt_surface.h"
-#include "run/enlarged_boxes.h"
-#include "run/graph_export.h"
+#include "graphs/enlarged_boxes.h"
+#include "graphs/graph_export.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

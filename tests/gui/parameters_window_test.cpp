@@ -22,7 +22,7 @@
 #include "gui/support/window_harness.h"
 #include "qt/qt_parameters_window.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

@@ -17,7 +17,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "params/parameter_table.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {

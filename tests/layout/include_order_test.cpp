@@ -111,8 +111,8 @@ std::string Describe(const std::vector<Finding>& findings) {
 
 TEST(IncludeOrder, TheGuidelinesStateTheOrderOfEveryFolder) {
     const auto order = LayerOrder(ReadFile(kRoot / "CODING_GUIDELINES.md"));
-    const std::vector<std::string> expected{"platform", "app",    "library", "params", "help",
-                                            "run",      "models", "ui",      "qt",     "main.cpp"};
+    const std::vector<std::string> expected{"platform", "app", "library", "params", "help", "graphs",
+                                            "run",      "models", "ui",   "qt",     "main.cpp"};
     EXPECT_EQ(order, expected);
 }
 

@@ -8,9 +8,9 @@
 
 #include "models/model_window.h"
 #include "models/small_runs.h"
-#include "run/graph_readout.h"
-#include "run/run_record.h"
-#include "run/slide_replay.h"
+#include "graphs/graph_readout.h"
+#include "graphs/run_record.h"
+#include "graphs/slide_replay.h"
 
 namespace vantrel {
 namespace {

@@ -9,11 +9,11 @@
 #include "models/small_runs.h"
 #include "models/two_bodies.h"
 #include "platform/memory.h"
-#include "run/graph_export.h"
+#include "graphs/graph_export.h"
 #include "run/run_report.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
-#include "run/slide_replay.h"
+#include "graphs/run_record.h"
+#include "graphs/slide_replay.h"
 #include "support/fake_pictures.h"
 
 namespace vantrel {

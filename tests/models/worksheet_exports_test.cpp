@@ -6,8 +6,8 @@
 #include "models/model_window.h"
 #include "models/small_runs.h"
 #include "platform/file_system.h"
-#include "run/graph_export.h"
-#include "run/run_record.h"
+#include "graphs/graph_export.h"
+#include "graphs/run_record.h"
 #include "support/fake_pictures.h"
 
 namespace vantrel {

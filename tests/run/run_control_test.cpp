@@ -8,7 +8,7 @@
 #include "models/model_context.h"
 #include "models/model_registry.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "support/core_window.h"
 
 namespace vantrel {

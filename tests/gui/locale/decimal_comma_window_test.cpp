@@ -23,7 +23,7 @@
 #include "qt/qt_graph_readout.h"
 #include "qt/qt_graph_tools.h"
 #include "qt/qt_surface.h"
-#include "run/graph_export.h"
+#include "graphs/graph_export.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 

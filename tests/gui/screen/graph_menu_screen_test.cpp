@@ -14,7 +14,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "qt/qt_surface.h"
-#include "run/enlarged_boxes.h"
+#include "graphs/enlarged_boxes.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 

@@ -22,7 +22,7 @@
 #include "qt/qt_surface.h"
 #include "qt/qt_units.h"
 #include "run/run_control.h"
-#include "run/run_record.h"
+#include "graphs/run_record.h"
 #include "ui/main_window.h"
 
 namespace vantrel::test {
