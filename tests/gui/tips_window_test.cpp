@@ -157,7 +157,7 @@ TEST_F(TipsWindowTest, HelpEndsWithAboutVantrelAfterASeparator) {
     help.back()->trigger();
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0],
-              "Vantrel 0.1.0\n\nA teaching tool for physics: articles with parameters, models that run them."
+              "Vantrel " VANTREL_VERSION "\n\nA teaching tool for physics: articles with parameters, models that run them."
               "\n\nLicence: MIT.\n\nLibrary folder: " +
                   window->Core().GetDesktop().ProgramFolder());
 }

@@ -219,13 +219,16 @@ TEST_F(ViewerSchemeTest, OnlyThePageOfTheNamedArticleIsWritten) {
 
     // A page that changed while the user chose the file.
     ASSERT_TRUE(Show(a));
+    bool loadedMeanwhile = false;
     viewer->SetSaveTargetChooser([&](const std::string&) -> std::optional<std::string> {
         ++asked;
         viewer->Navigate("file://" + b, Viewer::kNavigateFlags);
-        WaitUntil([&] { return !viewer->Loading(); });
+        loadedMeanwhile = WaitUntil([&] { return !viewer->Loading(); });
         return b;
     });
     EXPECT_EQ(SaveError(a), "The viewer's page changed while the file was being chosen; nothing was saved.");
+    // The other page had loaded before the save looked again.
+    EXPECT_TRUE(loadedMeanwhile);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(files::ReadAllBytes(b), bBytes);
 }
