@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -44,8 +45,10 @@ void ReadTheBoxThenPressOk(SeenBox& seen, QTimer& timer) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box->frameGeometry().height() <= box->geometry().height()) return;
         timer.stop();
-        // A moment for the manager to place it for good.
-        QTest::qWait(300);
+        // A round trip with the server: the manager's placing of the box,
+        // sent before it, has been handled when it returns.
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
         seen.seen = true;
         seen.text = box->text();
         seen.frame = box->frameGeometry();

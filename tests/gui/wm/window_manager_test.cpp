@@ -8,6 +8,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <ostream>
+#include <string>
+
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
 #include "ui/main_window.h"
@@ -23,7 +26,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         // The manager frames the window a moment after it is mapped.
         ASSERT_TRUE(WaitUntil([&] { return Framed(); }, 10000)) << "no window manager framed the window";
-        WaitUntil([] { return false; }, 300);
+        Settle();
+    }
+    // A round trip with the server: the manager's placing and resizing of
+    // the window, sent before it, have been handled when it returns.
+    void Settle() {
+        QGuiApplication::sync();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     bool Framed() const { return window->frameGeometry().height() > window->geometry().height(); }
     // The panel's place in the window, the frame's top left as origin.
@@ -34,8 +44,9 @@ protected:
     }
     void ResizeTo(const QSize& size) {
         window->resize(size);
-        WaitUntil([&] { return window->size() == size; }, 5000);
-        WaitUntil([] { return false; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return window->size() == size; }, 5000))
+            << "the window manager did not give the window " << size.width() << "x" << size.height();
+        Settle();
     }
 
     ProgramFolder folder;
@@ -97,15 +108,24 @@ void ExpectThePanelInsideTheWindow(qt::QtMainWindow& window, const std::string& 
     }
 }
 
-TEST_F(WindowManagerTest, EveryControlOfThePanelIsInsideTheWindowOn1024x768Screen) {
-    ASSERT_EQ(window->screen()->geometry().size(), QSize(1024, 768));
-    ExpectThePanelInsideTheWindow(*window, "wm_screen_1024x768");
+// On small screens: each case runs on a screen of the size its name gives.
+struct ScreenSize {
+    const char* name;
+    QSize size;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.name; }
+
+class SmallScreenTest : public WindowManagerTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(SmallScreenTest, EveryControlOfThePanelIsInsideTheWindow) {
+    ASSERT_EQ(window->screen()->geometry().size(), GetParam().size);
+    ExpectThePanelInsideTheWindow(*window, std::string("wm_screen_") + GetParam().name);
 }
 
-TEST_F(WindowManagerTest, NothingOfThePanelLiesBeyondTheWindowOn800x600Screen) {
-    ASSERT_EQ(window->screen()->geometry().size(), QSize(800, 600));
-    ExpectThePanelInsideTheWindow(*window, "wm_screen_800x600");
-}
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
+                         ::testing::Values(ScreenSize{"On1024x768Screen", {1024, 768}},
+                                           ScreenSize{"On800x600Screen", {800, 600}}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel::test
