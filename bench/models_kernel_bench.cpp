@@ -1,5 +1,6 @@
 // One time step of the conductivity model beside its floor: the same
-// arithmetic in the same order as plain loops, without the fault checks.
+// arithmetic in the same order as plain loops, the running sums in
+// registers, without the fault checks.
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +32,31 @@ void FloorStep(const double* G, double* J, double* Q, double* E, double* P, doub
                double dx, double dt, std::int32_t N) {
     const std::ptrdiff_t n = N;
     b[1] = 0;
+    double bi = 0, s = 0;
     for (std::ptrdiff_t i = 2; i <= n; ++i) {
         a[i] = (Q[i - 1] * dx) / 8.85e-12;
-        b[i] = b[i - 1] + a[i];
+        bi = bi + a[i];
+        b[i] = bi;
+        s = s + bi;
     }
-    double s = 0;
-    for (std::ptrdiff_t i = 2; i <= n; ++i) s = s + b[i];
-    E[1] = ((Vt / dx) - s) / N;
-    for (std::ptrdiff_t i = 2; i <= n; ++i) E[i] = b[i] + E[1];
+    const double e1 = ((Vt / dx) - s) / N;
+    E[1] = e1;
     P[0] = Vt;
-    for (std::ptrdiff_t i = 1; i <= n; ++i) P[i] = P[i - 1] - E[i] * dx;
-    J[1] = G[1] * E[1];
+    double p = Vt - e1 * dx;
+    P[1] = p;
     for (std::ptrdiff_t i = 2; i <= n; ++i) {
-        J[i] = G[i] * E[i];
-        Q[i - 1] = ((J[i - 1] - J[i]) * dt) / dx + Q[i - 1];
+        const double ei = b[i] + e1;
+        E[i] = ei;
+        p = p - ei * dx;
+        P[i] = p;
+    }
+    double jPrev = G[1] * e1;
+    J[1] = jPrev;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) {
+        const double ji = G[i] * E[i];
+        J[i] = ji;
+        Q[i - 1] = ((jPrev - ji) * dt) / dx + Q[i - 1];
+        jPrev = ji;
     }
 }
 

@@ -32,37 +32,52 @@ void ConductivityStep(const double* G, double* J, double* Q, double* E, double* 
     // Indices are machine-wide so that N may reach the top of the 32-bit range.
     const std::ptrdiff_t n = N;
 
-    // Gauss's law, summed along the conductor.
+    // Gauss's law, summed along the conductor. The running sums are kept in
+    // registers: read back from the arrays (which the compiler must take to
+    // alias) each node would wait for the store of the node before. Every
+    // sum adds in the order written, so the bits are the same.
     b[1] = 0;
+    double bi = 0;
+    double s = 0;
     for (std::ptrdiff_t i = 2; i <= n; ++i) {
         a[i] = (Q[i - 1] * dx) / kEpsilon0;
-        b[i] = b[i - 1] + a[i];
+        bi = bi + a[i];
+        b[i] = bi;
+        s = s + bi;
     }
-    double s = 0;
-    for (std::ptrdiff_t i = 2; i <= n; ++i) s = s + b[i];
     // A fault in a or b runs on through the sums into s.
     if (NonFinite(s)) RaiseOverflow();
 
-    E[1] = ((Vt / dx) - s) / N;
-    for (std::ptrdiff_t i = 2; i <= n; ++i) E[i] = b[i] + E[1];
-
+    const double e1 = ((Vt / dx) - s) / N;
+    E[1] = e1;
     P[0] = Vt;
-    for (std::ptrdiff_t i = 1; i <= n; ++i) P[i] = P[i - 1] - E[i] * dx;
+    double p = Vt - e1 * dx;
+    P[1] = p;
+    for (std::ptrdiff_t i = 2; i <= n; ++i) {
+        const double ei = b[i] + e1;
+        E[i] = ei;
+        p = p - ei * dx;
+        P[i] = p;
+    }
     // Every E[i] enters the chain of potentials, so P[n] carries any fault of
     // E or P.
-    if (NonFinite(P[n])) RaiseOverflow();
+    if (NonFinite(p)) RaiseOverflow();
 
     // Ohm's law and the charge moved by the differences of the currents;
     // Q[i - 1] is updated as soon as J[i] is known. A fault in J[i] runs into
     // Q[i - 1], so the charges carry every fault of this pass but that of
     // J[1] with a single cell.
-    J[1] = G[1] * E[1];
-    if (NonFinite(J[1])) RaiseOverflow();
+    double jPrev = G[1] * e1;
+    J[1] = jPrev;
+    if (NonFinite(jPrev)) RaiseOverflow();
     std::uint64_t faults = 0;
     for (std::ptrdiff_t i = 2; i <= n; ++i) {
-        J[i] = G[i] * E[i];
-        Q[i - 1] = ((J[i - 1] - J[i]) * dt) / dx + Q[i - 1];
-        faults |= FaultWord(Q[i - 1]);
+        const double ji = G[i] * E[i];
+        J[i] = ji;
+        const double q = ((jPrev - ji) * dt) / dx + Q[i - 1];
+        Q[i - 1] = q;
+        faults |= FaultWord(q);
+        jPrev = ji;
     }
     if (faults & kSign) RaiseOverflow();
 }
