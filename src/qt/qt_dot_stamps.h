@@ -49,6 +49,16 @@ public:
 
     // Writes the stamp centred on pixel (cx, cy), clipped to the image.
     static void Put(const Pixels& image, const Stamp& stamp, int cx, int cy) {
+        const int e = stamp.extent;
+        if (cx - e >= 0 && cy - e >= 0 && cx + e < image.width && cy + e < image.height) {
+            // Wholly inside, as nearly every dot of a run is: no clipping.
+            uchar* centre = image.bits + cy * image.stride;
+            for (const Span& s : stamp.spans) {
+                QRgb* at = reinterpret_cast<QRgb*>(centre + s.dy * image.stride) + cx + s.dx;
+                for (int k = 0; k < s.length; ++k) at[k] = s.color;
+            }
+            return;
+        }
         for (const Span& s : stamp.spans) {
             const int y = cy + s.dy;
             if (y < 0 || y >= image.height) continue;

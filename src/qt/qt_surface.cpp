@@ -271,7 +271,7 @@ void QtSurface::EnsureImage(QSize logical) {
     Grow(w, h);
 }
 
-void QtSurface::Materialize() {
+void QtSurface::MaterializeNow() {
     if (m_image.isNull() && !m_wanted.isEmpty()) Grow(m_wanted.width(), m_wanted.height());
 }
 
@@ -396,7 +396,7 @@ QRect QtSurface::ImageRect() const {
     return QRect(0, 0, m_pixels.width, m_pixels.height);
 }
 
-void QtSurface::MarkDirty(const QRect& device) {
+void QtSurface::MarkDirtyNow(const QRect& device) {
     // A covered surface is painted whole when it is uncovered.
     if (m_covered || Covers(m_requested, device) || !m_widget) return;
     const QRect drawn = device & ImageRect();

@@ -100,7 +100,12 @@ private:
 
     void EnsureImage(QSize logical);
     // The kept image, made when the first drawing needs it (HoldsImage).
-    void Materialize();
+    // Makes the kept image at the size wanted, when the first drawing needs
+    // it; nothing once it is there.
+    void Materialize() {
+        if (!m_pixels.bits) MaterializeNow();
+    }
+    void MaterializeNow();
     void Grow(int w, int h);
     // Starts the painter on the kept image.
     void BeginImage();
@@ -127,7 +132,14 @@ private:
         }
     }
     // Asks the widget to repaint these device pixels.
-    void MarkDirty(const QRect& device);
+    void MarkDirty(const QRect& device) {
+        // Most operations of a run fall where a repaint is asked for already.
+        if (device.left() >= m_requested.left() && device.right() <= m_requested.right() &&
+            device.top() >= m_requested.top() && device.bottom() <= m_requested.bottom())
+            return;
+        MarkDirtyNow(device);
+    }
+    void MarkDirtyNow(const QRect& device);
     void MarkAllDirty();
     QRect ImageRect() const;
 
