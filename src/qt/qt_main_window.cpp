@@ -36,6 +36,7 @@
 #include "qt/qt_text_codec.h"
 #include "qt/qt_text_pane.h"
 #include "qt/qt_units.h"
+#include "qt/qt_values_form.h"
 #include "qt/qt_viewer.h"
 #include "graphs/enlarged_boxes.h"
 #include "graphs/slide_replay.h"
@@ -156,6 +157,8 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
         *m_mainSurface,
         std::vector<QWidget*>{m_viewer->Widget(), m_text->Widget(), m_fraSnapShot, m_tabStrip->Widget()});
     m_viewer->SetEngineBuilt([this](QWebEngineView* view) { m_areaCover->Watch(view); });
+    m_valuesForm = std::make_unique<QtValuesForm>(m_core->Values(), c.fraValues, c.mnuValues, area, m_guard);
+    m_areaCover->Watch(m_valuesForm->Widget());
     m_noSlide = std::make_unique<PaneNotice>(c.lblNoSlide, m_fraSnapShot);
     m_noSlide->Widget()->setObjectName(QStringLiteral("lblNoSlide"));
     m_noEnlarged = std::make_unique<PaneNotice>(c.lblNoEnlarged, m_tabStrip->Widget());
@@ -260,6 +263,7 @@ void QtMainWindow::BuildMenus() {
          {{&c.mnuText, "mnuText"},
           {&c.mnuBrowser, "mnuBrowser"},
           {&c.mnuHideArticles, "mnuHideArticles"},
+          {&c.mnuValues, "mnuValues"},
           {&c.mnuHideControlPanel, "mnuHideControlPanel"},
           {&c.mnuHideDisplayEnlarged, "mnuHideDisplayEnlarged"},
           {&c.mnuHideDisplaySlide, "mnuHideDisplaySlide"},

@@ -35,6 +35,7 @@ class QtSlideSlider;
 class QtSurface;
 class QtTabStrip;
 class QtTextPane;
+class QtValuesForm;
 class QtViewer;
 
 // The program's window: it owns the Qt surfaces, the viewer and the desktop
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<QtSlideSlider> m_slideSlider;
     std::unique_ptr<QtProblemsMenu> m_problemsMenu;
     std::unique_ptr<QtGraphTools> m_graphTools;
+    // Beside the article; it goes before the core it shows.
+    std::unique_ptr<QtValuesForm> m_valuesForm;
     bool m_loaded = false;
     bool m_placed = false;
     bool m_fitGraphs = false;

@@ -60,6 +60,7 @@ void MainControls::InitDesignState() {
 
     txtProblemText.SetVisible(false);
     txtProblemText.SetLocked(true);
+    Init(fraValues, "Values", false);
     Init(fraSnapShot, "Snap Shot", false);
     SSTab1.SetVisible(false);
 
@@ -72,6 +73,8 @@ void MainControls::InitDesignState() {
     InitMenu(mnuText, "In &Text", "Ctrl+T");
     InitMenu(mnuBrowser, "In &Browser");
     InitMenu(mnuHideArticles, "Hide/Display Articles");
+    InitMenu(mnuValues, "Value&s Beside the Article", "Alt+K");
+    mnuValues.SetCheckable(true);
     InitMenu(mnuHideControlPanel, "&Hide/Display Control Panel");
     InitMenu(mnuHideDisplayEnlarged, "Hide/Display Enlarged");
     InitMenu(mnuHideDisplaySlide, "Hide/Display Slide");

@@ -58,6 +58,8 @@ struct MainControls {
     Button cmdEnd0;
 
     TextPane txtProblemText;
+    // Beside the article: its values, one row each (View, Values Beside the Article).
+    Frame fraValues;
     Frame fraSnapShot;
     TabStrip SSTab1;
     // Over the slide and the enlarged tabs, for a model that draws neither.
@@ -67,6 +69,7 @@ struct MainControls {
     MenuItem mnuFile, mnuSelectModel, mnuSelectProblem, mnuSaveFromText, mnuSaveAs;
     MenuItem mnuView, mnuText, mnuBrowser, mnuHideArticles, mnuHideControlPanel,
         mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
+    MenuItem mnuValues;
     MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
     MenuItem mnuRunReport, mnuRestoreLibraryVersion;
     MenuItem mnuSpeed, mnuSpeedFull, mnuSpeedFast, mnuSpeedNormal, mnuSpeedSlow;

@@ -26,6 +26,7 @@
 #include "ui/screen_upkeep.h"
 #include "ui/selection.h"
 #include "ui/startup.h"
+#include "ui/values_form.h"
 
 namespace vantrel {
 
@@ -123,12 +124,23 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
         if (m_showReport) m_showReport(false);
     });
     // An edit in the parameters window is applied as Apply applies the text.
-    m_parameters->SetApply([this](const std::string& text) {
+    const auto applyText = [this](const std::string& text) {
         m_state.TextPaneParsed = text;
         ParseProblem(text, m_params, m_platform.desktop);
         m_c.cmdApply0.SetEnabled(false);
-    });
+    };
+    m_parameters->SetApply(applyText);
+    m_values = std::make_unique<ValuesForm>(
+        m_state, ValuesForm::Controls{m_c.fraValues, m_c.mnuValues, m_c.txtProblemText, m_platform.txtProblem},
+        *m_parameters, m_params);
+    m_values->Follow(m_c.lblState);
+    m_values->SetApplier(applyText);
     WireControls();
+    m_c.mnuValues.onClick = [this] {
+        m_values->mnuValues_Click();
+        ResizeMainControls();
+    };
+    m_c.cmdApply0.onClick = [this, click = m_c.cmdApply0.onClick] { m_values->Apply(click); };
 
     // What the window shows beside the graphs follows every command that
     // changes the panes, the article in hand or the run.
@@ -368,6 +380,7 @@ void MainWindow::ResizeMainControls() {
     if (w < 10) return;
     for (Control* pane : panes) pane->SetWidth(w);
     for (Control* pane : panes) pane->SetLeft(m_c.fraMain.Left());
+    m_values->Place();
 }
 
 }  // namespace vantrel

@@ -16,6 +16,7 @@ namespace vantrel {
 
 class Panes;
 class ParametersPanel;
+class ValuesForm;
 class ArticlePane;
 class EditCommands;
 class HelpTexts;
@@ -61,6 +62,8 @@ public:
     // The core of the "Parameters in Use" window, and how the toolkit opens
     // that window (Work, Parameters in Use...).
     ParametersPanel& Parameters() { return *m_parameters; }
+    // The values beside the article.
+    ValuesForm& Values() { return *m_values; }
     // The current model's problems by title, beside Problem:.
     ProblemsMenu& Problems() { return *m_problemsMenu; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
@@ -135,6 +138,7 @@ private:
     std::unique_ptr<ProblemsMenu> m_problemsMenu;
     std::unique_ptr<ScreenUpkeep> m_upkeep;
     std::unique_ptr<ParametersPanel> m_parameters;
+    std::unique_ptr<ValuesForm> m_values;
     std::function<void()> m_openParameters;
     std::unique_ptr<LibraryVersion> m_libraryVersion;
     RunReport m_report;

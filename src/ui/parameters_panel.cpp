@@ -9,10 +9,12 @@
 #include "models/model_registry.h"
 #include "params/article_encoding.h"
 #include "params/parameter_table.h"
+#include "params/problem_parser.h"
 #include "params/value_location.h"
 #include "platform/app_error.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
+#include "platform/quiet_desktop.h"
 
 namespace vantrel {
 
@@ -71,7 +73,7 @@ std::vector<std::string> ParametersPanel::FilesRead() const {
     return files;
 }
 
-ParametersInUse ParametersPanel::Rows() const {
+ArticleTexts ParametersPanel::Articles() const {
     ArticleTexts articles;
     articles.model = FileText(m_state.CurrentModel);
     articles.problem = FileText(m_state.CurrentProblem);
@@ -79,7 +81,23 @@ ParametersInUse ParametersPanel::Rows() const {
     articles.shownIsProblem = m_state.TextPaneArticle != m_state.CurrentModel.FullPath;
     articles.shown = paneHoldsArticle ? m_pane.Text() : (articles.shownIsProblem ? articles.problem : articles.model);
     articles.unappliedEdits = paneHoldsArticle && m_pane.Text() != m_state.TextPaneParsed;
-    return RowsInUse(m_params, m_models.Reads(LastValueOf(m_params, "Model ID")), articles, m_lastRun);
+    return articles;
+}
+
+ParametersInUse ParametersPanel::Rows() const {
+    return RowsInUse(m_params, m_models.Reads(LastValueOf(m_params, "Model ID")), Articles(), m_lastRun);
+}
+
+ParametersInUse ParametersPanel::RowsOfText() const {
+    ArticleTexts articles = Articles();
+    ParameterTable table;
+    for (int k = 1; k <= m_params.Count(); ++k) table.par_Add(m_params.Name(k), m_params.Value(k), m_params.Units(k));
+    if (articles.unappliedEdits && !m_state.TextPaneFrom.unfaithful) {
+        QuietDesktop quiet;
+        ParseProblem(m_pane.Text(), table, quiet);
+    }
+    articles.unappliedEdits = false;
+    return RowsInUse(table, m_models.Reads(LastValueOf(table, "Model ID")), articles, m_lastRun);
 }
 
 std::string ParametersPanel::EditValue(const std::string& name, const std::string& value) {
@@ -97,6 +115,16 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
     int number = 0;
     const std::string read = ReadAsModel(shownName, &value, type, number);
     if (number != 0) return read;
+    const std::string refused = WriteValue(name, value);
+    if (!refused.empty()) return refused;
+    if (m_apply) m_apply(m_pane.Text());
+    return {};
+}
+
+std::string ParametersPanel::WriteValue(const std::string& name, const std::string& value) {
+    if (m_state.TextPaneArticle.empty() || m_state.TextPaneFrom.unfaithful)
+        return "The text pane holds no article whose values can be changed.";
+    const std::string shownName = IsValidUtf8Text(name) ? name : Windows1252ToUtf8(name);
     const std::string refused = "The value of \"" + shownName + "\" cannot be written as typed: ";
     if (!IsValidUtf8Text(value)) return refused + "it is not text.";
     // The line the program appended to a text it could not read stays last,
@@ -121,7 +149,6 @@ std::string ParametersPanel::EditValue(const std::string& name, const std::strin
     if (!edited) return refused + (codePage ? Windows1252ToUtf8(why) : why) + ".";
     if (hasAdded) *edited += added;
     m_pane.SetUserText(*edited, m_pane.WidenedToUtf8());
-    if (m_apply) m_apply(*edited);
     return {};
 }
 

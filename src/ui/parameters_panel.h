@@ -34,6 +34,14 @@ public:
     // back as the value typed is refused with a message that names the
     // parameter and says why. Nothing is saved.
     std::string EditValue(const std::string& name, const std::string& value);
+    // The same write without the read's check and without applying: the
+    // value typed stands in the text as an edit not yet applied, whether
+    // the model can read it or not. Refuses only what cannot be written in
+    // place (as EditValue words it); "" when written.
+    std::string WriteValue(const std::string& name, const std::string& value);
+    // The rows as they will be once the text pane's article is applied:
+    // its values over the table's, with no note of unapplied edits.
+    ParametersInUse RowsOfText() const;
 
     // Around a run: records what the model read, name by name.
     void BeginRun();
@@ -63,6 +71,7 @@ private:
     // Shared with the pane's and the table's listeners, which outlive this.
     std::shared_ptr<std::function<void()>> m_rowsChanged = std::make_shared<std::function<void()>>();
     std::function<void()> Teller() const;
+    ArticleTexts Articles() const;
     void RowsChanged() const {
         if (*m_rowsChanged) (*m_rowsChanged)();
     }

@@ -70,6 +70,7 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
          {{"In &Text", "Ctrl+T"},
           {"In &Browser", ""},
           {"Hide/Display &Articles", ""},
+          {"Value&s Beside the Article", "Alt+K"},
           {"&Hide/Display Control Panel", ""},
           {"Hide/Display E&nlarged", ""},
           {"Hide/Display S&lide", ""},
