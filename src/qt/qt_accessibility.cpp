@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "qt/qt_focus_ring.h"
 #include "qt/qt_main_window.h"
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
@@ -81,6 +82,16 @@ QtAccessibility::QtAccessibility(QtMainWindow& window) : QObject(&window), m_win
     Describe(Named(w, "SSTab1"), QStringLiteral("Enlarged graphs"),
              QStringLiteral("One tab for each quantity of the last run."));
 
+    // Where the keyboard is shows in every palette. The window's first
+    // focus is the panel's first button, not the main area before it.
+    new QtFocusRing(this);
+    if (QWidget* first = Named(w, "cmdSelectModel0"); first && !w.focusWidget()) first->setFocus();
+
+    // Each enlarged tab says which graph it shows, after its caption.
+    window.TabStrip().SetTabNamer([this](int index, const QString& caption) {
+        return QString::fromStdString(EnlargedTabName(m_window.Core().Record(), index, caption.toStdString()));
+    });
+
     // Captions and the run's outcome change with the program's state.
     c.lblRunStatus.AddListener([this] { QTimer::singleShot(0, this, [this] { Announce(); }); });
     c.lblCurrentModel0.AddListener([this] { QTimer::singleShot(0, this, [this] { Refresh(); }); });
@@ -101,10 +112,17 @@ void QtAccessibility::Refresh() {
     };
     Describe(m_window.MainSurface().Widget(), name(QStringLiteral("Graphs")), description);
     Describe(m_window.SnapShot().Widget(), name(QStringLiteral("Slide")), description);
+    // An enlarged box tells what its tab holds.
+    m_window.TabStrip().RenameTabs();
     EnlargedBoxes& boxes = core.Enlarged();
+    TabStrip& strip = core.Controls().SSTab1;
     for (int i = 0; i < boxes.Count(); ++i)
-        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i]))
-            Describe(box->Widget(), name(QStringLiteral("Enlarged graph %1").arg(i + 1)), description);
+        if (auto* box = dynamic_cast<QtSurface*>(&boxes[i])) {
+            const std::string caption =
+                i < strip.Tabs() ? DecodeCaption(strip.TabCaption(i)).toStdString() : std::string();
+            Describe(box->Widget(), name(QStringLiteral("Enlarged graph %1").arg(i + 1)),
+                     QString::fromStdString(EnlargedTabName(core.Record(), i, caption)));
+        }
 }
 
 void QtAccessibility::Announce() {

@@ -63,10 +63,10 @@ QtGraphReadout::QtGraphReadout(MainWindow& core, QMainWindow& window, QtSurface&
       m_slide(slide),
       m_menu(menu),
       m_readout(core.Record(), core.Replay()) {
-    // The main area takes the focus from a click only, so that the window's
-    // first focus stays where it was; the slide and the tabs take it from
-    // the Tab key too.
-    Prepare(m_main.Widget(), false);
+    // Every graph surface takes the focus from the Tab key too, so that its
+    // cross-hair and menu need no mouse; the main area is the stop before
+    // the control panel's first button (Shift+Tab from Model:).
+    Prepare(m_main.Widget(), true);
     Prepare(m_slide.Widget(), true);
     qApp->installEventFilter(this);
 }

@@ -239,6 +239,25 @@ void QtTabStrip::SyncRows(int tabs, int perRow) {
         }
         row->SetTabsPerRow(perRow);
     }
+    RenameTabs();
+}
+
+void QtTabStrip::SetTabNamer(TabNamer namer) {
+    m_namer = std::move(namer);
+    RenameTabs();
+}
+
+void QtTabStrip::RenameTabs() {
+    if (!m_strip) return;
+    const int perRow = PerRow();
+    for (int r = 0; r < Rows(); ++r) {
+        RowTabBar* row = m_rows[static_cast<std::size_t>(r)];
+        for (int i = 0; row && i < row->count(); ++i) {
+            const QString caption = row->tabText(i);
+            const QString name = m_namer ? m_namer(r * perRow + i, caption) : QString();
+            if (row->accessibleTabName(i) != name) row->setAccessibleTabName(i, name);
+        }
+    }
 }
 
 // The row of the current tab lies next to the page; the rows after it follow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QFrame>
@@ -34,6 +35,13 @@ public:
 
     void Bind(TabStrip& strip, const EventGuard& guard);
 
+    // What a screen reader hears for a tab: its caption, or what the namer
+    // makes of the tab's index and caption (which it may tell more than).
+    using TabNamer = std::function<QString(int index, const QString& caption)>;
+    void SetTabNamer(TabNamer namer);
+    // Names every tab again: what the namer reads changed.
+    void RenameTabs();
+
     QWidget* Widget() const;
     QWidget* Page() const;
     // The first row, which holds tab 0.
@@ -60,6 +68,7 @@ private:
     std::vector<RowTabBar*> m_stacked;
     QPointer<QFrame> m_page;
     bool m_syncing = false;
+    TabNamer m_namer;
 };
 
 }  // namespace vantrel::qt

@@ -1,7 +1,8 @@
 // The window by keys alone: every menu of the bar and every item in it, and
 // every control of the panel, is reached with its access key; no key repeats
 // within one menu, on the bar, or on the panel, and the panel's keys are not
-// the bar's. Escape closes the window beside the main one.
+// the bar's; no key of the whole window is answered by two of its controls.
+// Escape closes the window beside the main one.
 #include <map>
 #include <set>
 #include <string>
@@ -12,9 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTest>
 
 #include "gui/support/program_folder.h"
@@ -119,6 +124,75 @@ TEST_F(AccessKeysTest, NoAccessKeyRepeatsWithinAMenuTheBarOrThePanel) {
                 << name << " and " << panel[key] << " share " << QString(key).toStdString();
         }
     }
+}
+
+// Whatever of the window answers a key without a menu open: the bar's menus
+// and commands, every button, every label's buddy, every frame's and tab's
+// title, every action's and shortcut's keys. Each key with who answers it.
+std::map<QString, std::set<std::string>> WindowKeys(QWidget& window) {
+    std::map<QString, std::set<std::string>> keys;
+    auto add = [&keys](const QKeySequence& key, const QString& who) {
+        if (!key.isEmpty()) keys[key.toString(QKeySequence::PortableText)].insert(who.toStdString());
+    };
+    auto* main = qobject_cast<QMainWindow*>(&window);
+    if (main && main->menuWidget())
+        for (QAction* title : main->menuBar()->actions())
+            add(QKeySequence::mnemonic(title->text()), QStringLiteral("bar ") + title->text());
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        add(b->shortcut(), QStringLiteral("button ") + b->objectName() + QLatin1Char(' ') + b->text());
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy()) add(QKeySequence::mnemonic(l->text()), QStringLiteral("label ") + l->objectName());
+    for (QGroupBox* g : window.findChildren<QGroupBox*>())
+        add(QKeySequence::mnemonic(g->title()), QStringLiteral("frame ") + g->objectName());
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            add(QKeySequence::mnemonic(bar->tabText(i)), QStringLiteral("tab ") + bar->tabText(i));
+    // An item's own keys (Ctrl+M) answer with its menu closed; a menu's
+    // item of the bar is counted once, as the bar's.
+    for (QAction* a : window.findChildren<QAction*>()) {
+        if (main && main->menuWidget() && main->menuBar()->actions().contains(a)) continue;
+        for (const QKeySequence& k : a->shortcuts())
+            add(k, QStringLiteral("action ") + a->objectName() + QLatin1Char(' ') + a->text());
+    }
+    for (QShortcut* sc : window.findChildren<QShortcut*>())
+        for (const QKeySequence& k : sc->keys()) add(k, QStringLiteral("shortcut ") + sc->objectName());
+    return keys;
+}
+
+TEST_F(AccessKeysTest, NoKeyOfTheWholeWindowIsAnsweredByTwoOfItsControls) {
+    ASSERT_TRUE(loaded);
+    // The window as it starts, and with every toggle of the panel turned.
+    const std::vector<std::vector<std::pair<Captioned*, const char*>>> states = {
+        {},
+        {{&C().cmdEditOrView, "View"},
+         {&C().cmdSelectViewer, "In Text"},
+         {&C().cmdSuspend, "Resume"},
+         {&C().cmdSnapTab0, "Hide Enlarged"},
+         {&C().cmdDisplaySnapShot0, "Hide Slide"},
+         {&C().cmdHideArticles, "Display"},
+         {&C().cmdToggleModelProblem, "Display"}},
+    };
+    int keysSeen = 0;
+    for (const auto& state : states) {
+        for (const auto& [control, caption] : state) control->SetCaption(caption);
+        QCoreApplication::processEvents();
+        for (const auto& [key, owners] : WindowKeys(*window)) {
+            ++keysSeen;
+            std::string who;
+            for (const std::string& o : owners) who += "\n  " + o;
+            EXPECT_EQ(owners.size(), 1u) << key.toStdString() << " is answered by:" << who;
+        }
+    }
+    EXPECT_GT(keysSeen, 0);
+
+    // Alt+P: the Display button alone; the articles' Display shows no key.
+    EXPECT_EQ(Find<QAbstractButton>(*window, "cmdToggleModelProblem")->shortcut(),
+              QKeySequence(Qt::ALT | Qt::Key_P));
+    EXPECT_TRUE(Find<QAbstractButton>(*window, "cmdHideArticles")->shortcut().isEmpty());
+    // The Run, Step and End buttons leave their keys to the bar's commands of
+    // the same names, which press them.
+    for (const char* name : {"cmdRun0", "cmdStep", "cmdEnd0"})
+        EXPECT_TRUE(Find<QAbstractButton>(*window, name)->shortcut().isEmpty()) << name;
 }
 
 TEST_F(AccessKeysTest, EveryPanelControlIsPressedByItsKey) {

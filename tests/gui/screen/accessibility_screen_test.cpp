@@ -51,10 +51,13 @@ TEST_F(AccessibilityScreenTest, AfterARunTheSurfacesSayWhatTheyShowAndTheOutcome
     const std::string name = Text(main, QAccessible::Name).toStdString();
     EXPECT_EQ(name, "Graphs of One Dimentional Conductivity: Conductivity, Current, Charge, Field, Potential");
     const std::string description = Text(main, QAccessible::Description).toStdString();
+    // Each quantity as the model named it, with its time nodes and grid.
     EXPECT_EQ(description,
-              "Conductivity: drawn once for the whole run; Current: 10 time nodes, from 1E-10 to 1E-09; "
-              "Charge: 10 time nodes, from 1E-10 to 1E-09; Field: 10 time nodes, from 1E-10 to 1E-09; "
-              "Potential: 3 time nodes, from 4E-10 to 1E-09");
+              "Conductivity (G, conductivity, in S/m): drawn once for the whole run, over 20 grid nodes; "
+              "Current (J, current, in A/m^2): 10 time nodes, from 1E-10 to 1E-09 s, over 20 grid nodes; "
+              "Charge (Q, charge, in C/m^3): 10 time nodes, from 1E-10 to 1E-09 s, over 20 grid nodes; "
+              "Field (E, field, in V/m): 10 time nodes, from 1E-10 to 1E-09 s, over 20 grid nodes; "
+              "Potential (P, potential, in V): 3 time nodes, from 4E-10 to 1E-09 s, over 20 grid nodes");
     EXPECT_EQ(Text(Find<QWidget>(*window, "picSnapShot"), QAccessible::Description).toStdString(), description);
 }
 
