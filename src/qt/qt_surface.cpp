@@ -583,6 +583,16 @@ void QtSurface::Print(std::string_view text, bool endLine) {
 void QtSurface::SetCovered(bool covered) {
     if (m_covered == covered) return;
     m_covered = covered;
+    // While covered the surface shows nothing to read: it is no stop of Tab,
+    // and the keys go to what covers it.
+    if (m_widget && covered && m_widget->focusPolicy() != Qt::NoFocus) {
+        m_uncoveredFocus = m_widget->focusPolicy();
+        if (m_widget->hasFocus()) m_widget->clearFocus();
+        m_widget->setFocusPolicy(Qt::NoFocus);
+    } else if (m_widget && !covered && m_uncoveredFocus) {
+        m_widget->setFocusPolicy(*m_uncoveredFocus);
+        m_uncoveredFocus.reset();
+    }
     MarkAllDirty();
 }
 

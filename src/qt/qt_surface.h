@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QFont>
 #include <QImage>
@@ -84,7 +85,7 @@ public:
     // While covered, the widget shows the back colour alone: what is drawn
     // stays kept (and is drawn on) and shows again when uncovered. The main
     // area's surface is covered while a pane lies over it, so that nothing
-    // of its graphs shows around the pane.
+    // of its graphs shows around the pane; it is no stop of Tab meanwhile.
     void SetCovered(bool covered);
     bool Covered() const { return m_covered; }
 
@@ -152,6 +153,8 @@ private:
     double m_scale = 1.0;  // device pixels per 15 twips: ratio x view scale
     bool m_fitToParent = false;
     bool m_covered = false;
+    // The focus the widget takes once uncovered.
+    std::optional<Qt::FocusPolicy> m_uncoveredFocus;
     QImage m_image;  // persistent, opaque
     QSize m_wanted;  // device pixels, while there is no image yet
     // The kept image as it was when the scale last changed after drawing,

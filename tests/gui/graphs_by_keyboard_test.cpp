@@ -96,18 +96,20 @@ TEST_P(GraphsByKeyboardTest, AfterTheRunTheGraphsSayWhatTheyShowAndAnswerTheKeys
     }
     EXPECT_EQ(tabs, 5);
 
-    // The main area is a stop of Tab: from the window's first focus, Tab
-    // alone reaches it.
+    // The run freed the main area, which is a stop of Tab: from the
+    // window's first focus, Tab alone reaches it.
+    auto reachedByTab = [&] {
+        for (int i = 0; i < 100; ++i) {
+            Key(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == main) return true;
+        }
+        return false;
+    };
     window->activateWindow();
-    QWidget* first = QApplication::focusWidget();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->objectName().toStdString(), "cmdSelectModel0");
-    bool reached = false;
-    for (int i = 0; i < 100 && !reached; ++i) {
-        Key(QApplication::focusWidget(), Qt::Key_Tab);
-        reached = QApplication::focusWidget() == main;
-    }
-    ASSERT_TRUE(reached);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() != nullptr; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "cmdSelectModel0");
+    EXPECT_FALSE(window->MainSurface().Covered());
+    ASSERT_TRUE(reachedByTab());
     // Its cross-hair follows the arrow keys, and its menu opens from the keys.
     Key(main, Qt::Key_Right);
     ASSERT_TRUE(window->GraphTools().Readout().CrossHairReading().has_value());
@@ -119,6 +121,12 @@ TEST_P(GraphsByKeyboardTest, AfterTheRunTheGraphsSayWhatTheyShowAndAnswerTheKeys
     Key(main, Qt::Key_Menu);
     EXPECT_EQ(driver.menus, 2);
     EXPECT_FALSE(driver.menuItems.empty());
+
+    // With the article over it again, the main area is no stop of Tab.
+    Find<QPushButton>(*window, "cmdHideArticles")->click();
+    ASSERT_TRUE(WaitUntil([&] { return window->MainSurface().Covered(); }, 5000));
+    Find<QWidget>(*window, "cmdSelectModel0")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(reachedByTab());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,7 @@
 #include "gui/support/conductor_library.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/window_harness.h"
+#include "qt/qt_surface.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 
@@ -107,51 +108,59 @@ TEST_P(FocusRingScreenTest, EveryStopOfTabIsFramedByARingThatStandsOut) {
     QWidget* ring = window->findChild<QWidget*>(QStringLiteral("focusRing"));
     ASSERT_NE(ring, nullptr);
 
-    std::set<std::string> seen;
-    for (int i = 0; i < 80; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        const std::string name = focus->objectName().toStdString();
-        if (!seen.insert(name).second) break;  // round the window once
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(WaitUntil([&] { return ring->isVisible(); }, 2000));
-        const QRect box(focus->mapTo(window.get(), QPoint(0, 0)), focus->size());
-        const QRect framed = ring->geometry();
-        // The ring frames the widget: around it, or along its parent's edge
-        // where the widget fills its parent.
-        EXPECT_TRUE(framed.contains(box) || box.contains(framed)) << name;
+    // Round the window once from the focus there is; the stops seen.
+    auto walk = [&] {
+        std::set<std::string> seen;
+        for (int i = 0; i < 80; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) return seen;
+            const std::string name = focus->objectName().toStdString();
+            if (!seen.insert(name).second) break;  // round the window once
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(WaitUntil([&] { return ring->isVisible(); }, 2000));
+            const QRect box(focus->mapTo(window.get(), QPoint(0, 0)), focus->size());
+            const QRect framed = ring->geometry();
+            // The ring frames the widget: around it, or along its parent's edge
+            // where the widget fills its parent.
+            EXPECT_TRUE(framed.contains(box) || box.contains(framed)) << name;
 
-        // Each side of the ring differs clearly from what lies there without it.
-        const QImage with = window->grab().toImage();
-        ring->hide();
-        const QImage without = window->grab().toImage();
-        ring->show();
-        const double dpr = with.devicePixelRatio();
-        const QPoint centre = framed.center();
-        const std::vector<std::pair<QPoint, QPoint>> sides = {
-            {{centre.x(), framed.top()}, {0, 1}},
-            {{centre.x(), framed.bottom()}, {0, -1}},
-            {{framed.left(), centre.y()}, {1, 0}},
-            {{framed.right(), centre.y()}, {-1, 0}},
-        };
-        for (const auto& [edge, inward] : sides) {
-            double best = 1;
-            for (int depth = 0; depth < 4; ++depth) {
-                const QPoint p = (edge + inward * depth) * dpr;
-                if (!with.rect().contains(p)) continue;
-                best = std::max(best, Contrast(with.pixel(p), without.pixel(p)));
+            // Each side of the ring differs clearly from what lies there without it.
+            const QImage with = window->grab().toImage();
+            ring->hide();
+            const QImage without = window->grab().toImage();
+            ring->show();
+            const double dpr = with.devicePixelRatio();
+            const QPoint centre = framed.center();
+            const std::vector<std::pair<QPoint, QPoint>> sides = {
+                {{centre.x(), framed.top()}, {0, 1}},
+                {{centre.x(), framed.bottom()}, {0, -1}},
+                {{framed.left(), centre.y()}, {1, 0}},
+                {{framed.right(), centre.y()}, {-1, 0}},
+            };
+            for (const auto& [edge, inward] : sides) {
+                double best = 1;
+                for (int depth = 0; depth < 4; ++depth) {
+                    const QPoint p = (edge + inward * depth) * dpr;
+                    if (!with.rect().contains(p)) continue;
+                    best = std::max(best, Contrast(with.pixel(p), without.pixel(p)));
+                }
+                EXPECT_GE(best, 4.5) << name << " at " << edge.x() << "," << edge.y();
             }
-            EXPECT_GE(best, 4.5) << name << " at " << edge.x() << "," << edge.y();
+            if (name == "cmdRun0" || name == "frmMainSurface")
+                SaveShot(with, std::string("focus_ring_") + GetParam().name + "_" + name);
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(focus, &tab);
         }
-        if (name == "cmdRun0" || name == "frmMainSurface")
-            SaveShot(with, std::string("focus_ring_") + GetParam().name + "_" + name);
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(focus, &tab);
-    }
-    // The walk went round the panel and the graphs.
-    for (const char* name : {"cmdSelectModel0", "cmdRun0", "cmdEnd0", "chkAutoRedraw", "frmMainSurface",
-                             "picSnapShot", "sldSnapShot"})
-        EXPECT_EQ(seen.count(name), 1u) << name;
+        return seen;
+    };
+    const std::set<std::string> withSlide = walk();
+    for (const char* name : {"cmdSelectModel0", "cmdRun0", "cmdEnd0", "chkAutoRedraw", "picSnapShot", "sldSnapShot"})
+        EXPECT_EQ(withSlide.count(name), 1u) << name;
+    // With no pane over it, the main area is a stop too.
+    Find<QPushButton>(*window, "cmdDisplaySnapShot0")->click();
+    ASSERT_TRUE(WaitUntil([&] { return !window->MainSurface().Covered(); }, 5000));
+    Find<QWidget>(*window, "cmdSelectModel0")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(walk().count("frmMainSurface"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FocusRingScreenTest,
