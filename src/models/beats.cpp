@@ -13,6 +13,7 @@
 #include "models/model_context.h"
 #include "params/parameter_table.h"
 #include "params/read_failure.h"
+#include "platform/app_error.h"
 #include "platform/desktop.h"
 #include "platform/surface.h"
 #include "graphs/graph_scale.h"
@@ -26,6 +27,20 @@ namespace {
 // The envelope's periods are counted with this value of pi, as the model's
 // articles have always been worked out with it.
 constexpr double kPi = 3.1415926;
+}  // namespace
+
+namespace {
+// What a student can change after a failed run, in plain words. The beats
+// come from the difference of the two frequencies: equal ones make none.
+std::string FailureAdvice(const AppError& e) {
+    if (e.Number() == err::kDivisionByZero)
+        return "WB equals WG: two equal tones do not beat. Make WB differ from WG (WG = 20 and WB = 22, "
+               "say).";
+    if (e.Number() == err::kOverflow)
+        return "WB and WG are so close that the beat is too long to hold: make them differ more, or make "
+               "beats_number smaller.";
+    return {};
+}
 }  // namespace
 
 void Beats_Run(ModelContext& context, Surface& frmInSpace) {
@@ -45,7 +60,9 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
         if (N < 10 || N > 100000) {
             context.run.NoteRefusedValue(
                 RangeWords("horizontal_nodes", p.par_ValueOf("horizontal_nodes"), N, 10, 100000));
-            context.desktop.MsgBox("horizontal_nodes are out of range: " + std::to_string(N));
+            context.desktop.MsgBoxWithWords(
+                "horizontal_nodes are out of range: " + std::to_string(N),
+                context.run.FailureWords("give horizontal_nodes a whole number from 10 to 100000."));
             return;
         }
         const auto size = static_cast<std::size_t>(N) + 1;
@@ -122,8 +139,9 @@ void Beats_Run(ModelContext& context, Surface& frmInSpace) {
     } catch (const AppError& e) {
         context.run.NoteFailure(e);
         const std::string crlf(kCrLf);
-        context.desktop.MsgBox("Exception in Beats ... " + crlf + std::to_string(e.Number()) + " " +
-                               e.Description() + crlf + stage);
+        context.desktop.MsgBoxWithWords("Exception in Beats ... " + crlf + std::to_string(e.Number()) + " " +
+                                            e.Description() + crlf + stage,
+                                        context.run.FailureWords(FailureAdvice(e)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/numbers.h"
 #include "models/conductivity_kernel.h"
 #include "models/model_context.h"
+#include "models/model_parameters.h"
 #include "params/parameter_table.h"
 #include "platform/app_error.h"
 #include "platform/desktop.h"
@@ -193,10 +194,13 @@ void Run(ModelContext& context, ConductivityState& st) {
     }
 
     GraphLayout& layout = context.layout;
+    const std::string timeUnits = UnitsIn(p, "time_length");
     // A 64-bit counter, so that the loop ends also for the largest M.
     for (std::int64_t step = 1; step <= M; ++step) {
         const auto t = static_cast<std::int32_t>(step);
         st.TimeNode = t;
+        // The time node this step computes, for the status line only.
+        context.run.SetModelTime(static_cast<double>(step) * st.Dt, timeUnits);
         if (context.run.Exit_Suspend_Step_Stop()) return;
 
         ConductivityStep(G.data(), J.data(), Q.data(), E.data(), P.data(), a.data(), b.data(),
@@ -224,6 +228,31 @@ void Run(ModelContext& context, ConductivityState& st) {
 
 }  // namespace
 
+namespace {
+// What a student can change after a failed run, in plain words. The scheme
+// multiplies the charge at every step by 1 - G dt / eps0, which stays within
+// -1 and 1 only while dt < 2 eps0 / G: a larger step grows without bound.
+std::string FailureAdvice(const AppError& e, const ConductivityState& st, const std::string& timeUnits) {
+    const std::string units = timeUnits.empty() ? std::string() : " " + timeUnits;
+    if (e.Number() == err::kOverflow) {
+        double largest = 0;
+        for (double g : st.Conductivity)
+            if (std::isfinite(g)) largest = std::max(largest, std::fabs(g));
+        const double limit = largest > 0 ? 2 * kEpsilon0 / largest : 0;
+        if (limit > 0 && std::isfinite(limit) && st.Dt > limit)
+            return "the time step is too large for this conductivity: halve dt. Here dt = time_length / "
+                   "t_max = " +
+                   GeneralNumber(st.Dt) + units +
+                   ", and the charge stays bounded only while dt is below 2\u00b7\u03b50/G = " +
+                   GeneralNumber(limit) + units + ": make t_max larger or time_length smaller until it is.";
+        return "a value grew too large to hold: make the potential, the charges or the conductivity smaller.";
+    }
+    if (e.Number() == err::kDivisionByZero)
+        return "x_max counts the cells and t_max the time steps: give each a whole number of at least 1.";
+    return {};
+}
+}  // namespace
+
 void OneDimConductivity_Run(ModelContext& context, ConductivityState& state) {
     try {
         Run(context, state);
@@ -232,7 +261,8 @@ void OneDimConductivity_Run(ModelContext& context, ConductivityState& state) {
         std::string message = "exception " + std::to_string(e.Number());
         message += kCrLf;
         message += e.Description();
-        context.desktop.MsgBox(message);
+        const std::string advice = FailureAdvice(e, state, UnitsIn(context.params, "time_length"));
+        context.desktop.MsgBoxWithWords(message, context.run.FailureWords(advice));
     }
 }
 

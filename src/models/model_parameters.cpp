@@ -1,5 +1,7 @@
 #include "models/model_parameters.h"
 
+#include "params/parameter_table.h"
+
 namespace vantrel {
 
 namespace {
@@ -80,6 +82,13 @@ const std::vector<ParameterDeclaration>& BeatsParameters() {
         {"beats_number", T::Integer32, "periods of the envelope over the samples"},
     };
     return list;
+}
+
+std::string UnitsIn(const ParameterTable& table, const std::string& name) {
+    // The last entry of the name is the one a read would find.
+    for (int k = table.Count(); k >= 1; --k)
+        if (table.Name(k) == name) return table.Units(k);
+    return {};
 }
 
 }  // namespace vantrel

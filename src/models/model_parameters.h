@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+class ParameterTable;
+
 // One parameter that a model reads, with what it means and its units.
 struct ParameterDeclaration {
     std::string name;
@@ -23,5 +25,9 @@ struct ParameterDeclaration {
 const std::vector<ParameterDeclaration>& ConductivityParameters();
 const std::vector<ParameterDeclaration>& TwoBodiesParameters();
 const std::vector<ParameterDeclaration>& BeatsParameters();
+
+// The units the table gives a parameter ("s"), for the status line; looked
+// up without reading the value, so no read of the model is told.
+std::string UnitsIn(const ParameterTable& table, const std::string& name);
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include "app/char_constants.h"
 #include "app/numbers.h"
 #include "models/model_context.h"
+#include "models/model_parameters.h"
 #include "params/parameter_table.h"
 #include "platform/app_error.h"
 #include "platform/desktop.h"
@@ -40,6 +41,19 @@ void TwoBodiesStep(BodyMotion& b, double G, double m, double MSun, double tau, d
     b.z = Checked(b.z + Checked(b.Vz * tau));
     b.t = Checked(b.t + tau);
 }
+
+namespace {
+// What a student can change after a failed run, in plain words.
+std::string FailureAdvice(const AppError& e) {
+    // The force grows as 1/r^2: a body that passes the centre closely in one
+    // long step is thrown out with a speed no number holds.
+    if (e.Number() == err::kOverflow)
+        return "the body came so close to the centre that the force grew too large to hold: make tau smaller, "
+               "or start the body farther out or faster across the line to the centre.";
+    if (e.Number() == err::kDivisionByZero) return "m and Earth_Sun_Distance must not be 0.";
+    return {};
+}
+}  // namespace
 
 void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
     const ParameterTable& p = context.params;
@@ -90,7 +104,10 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             record.BeginTrail(std::move(trail));
             if (&frmInSpace == &frmMain) record.PlaceTrail(x_center, y_center, k);
         }
+        const std::string timeUnits = UnitsIn(p, "t_max");
         do {
+            // The time of the point this step draws, for the status line.
+            context.run.SetModelTime(body.t, timeUnits);
             if (context.run.Exit_Suspend_Step_Stop()) return;
 
             const std::int32_t u = CLng(body.x * k + x_center);
@@ -104,7 +121,11 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
             if (!(r > 0)) {
                 // The force has no direction at the centre. The run ends here;
                 // the window and the program go on.
-                context.desktop.MsgBox("!!!! Oops ... Probably, the body crashed into gravitation centr ...");
+                context.run.NoteEnding("the body reached the centre, where the force has no direction.");
+                context.desktop.MsgBoxWithWords(
+                    "!!!! Oops ... Probably, the body crashed into gravitation centr ...",
+                    context.run.FailureWords("start the body away from the centre (x, y and z not all 0), or "
+                                             "give it a speed across the line to the centre (Vx, Vy)."));
                 return;
             }
             context.desktop.DoEvents();
@@ -116,7 +137,7 @@ void TwoBodiesInSpace_Run(ModelContext& context, Surface& frmInSpace) {
         std::string message = "Unknown event entered ... ";
         message += kCrLf;
         message += std::to_string(e.Number()) + " " + e.Description();
-        context.desktop.MsgBox(message);
+        context.desktop.MsgBoxWithWords(message, context.run.FailureWords(FailureAdvice(e)));
     }
 }
 

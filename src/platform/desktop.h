@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,25 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // A modal message box titled "Vantrel"; style vbYesNo returns vbYes or vbNo.
+    // A modal message box titled "Vantrel" (and the model, see BoxTitle);
+    // style vbYesNo returns vbYes or vbNo.
     virtual int MsgBox(const std::string& prompt, int style = vbOKOnly) = 0;
+
+    // An OK box whose text is `prompt` as given, with `words` beside it: what
+    // happened in plain words, where, and what to try. A desktop that has no
+    // place for them shows the prompt alone.
+    virtual void MsgBoxWithWords(const std::string& prompt, const std::string& words) {
+        (void)words;
+        MsgBox(prompt, vbOKOnly);
+    }
+
+    // The title of every box: the program, then the model the window shows
+    // ("Vantrel — Beats"); the program alone while no model is shown.
+    void SetTitleModel(std::function<std::string()> model) { m_titleModel = std::move(model); }
+    std::string BoxTitle() const {
+        const std::string model = m_titleModel ? m_titleModel() : std::string();
+        return model.empty() ? std::string("Vantrel") : "Vantrel \u2014 " + model;
+    }
 
     // A modal question titled "Vantrel" with buttons of the given captions;
     // returns the index of the button chosen. Escape or closing the box
@@ -62,6 +80,9 @@ public:
 
     // Shows the folder chooser modally; returns when it has closed.
     virtual void ShowFolderDialog(FolderDialog& dialog) = 0;
+
+private:
+    std::function<std::string()> m_titleModel;
 };
 
 }  // namespace vantrel

@@ -20,6 +20,7 @@
 #include "library/user_library.h"
 #include "qt/qt_engine_setup.h"
 #include "qt/qt_main_window.h"
+#include "qt/qt_settings.h"
 #include "qt/qt_startup_trace.h"
 #include "ui/main_window.h"
 
@@ -161,9 +162,13 @@ int RunApplication(int argc, char** argv) {
     TraceMark("library");
     QtMainWindow::Options options;
     options.programFolder = library.folder;
+    // Kept as long as the window that writes to them.
+    QtSettings settings;
     QtMainWindow window(options);
     if (given && given->error.empty()) window.SetStartArticle(*given);
     window.Core().SetShippedLibraryFolder(library.shippedFolder);
+    // The Speed the user chose last time.
+    window.Core().SetSettings(settings);
     TraceMark("window");
     TraceWindowShown(window);
     window.show();

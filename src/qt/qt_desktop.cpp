@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -33,7 +37,7 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
     }
     // Fitted to the screen: a long text scrolls, its buttons stay in view.
     QtMessageBox box(m_window);
-    box.setWindowTitle(QStringLiteral("Vantrel"));
+    box.setWindowTitle(QString::fromStdString(BoxTitle()));
     // Message texts are built by the program from article bytes, help files
     // and paths: decoded as captions are (UTF-8 when valid, else
     // Windows-1252) and shown as plain text, never as markup.
@@ -49,9 +53,33 @@ int QtDesktop::MsgBox(const std::string& prompt, int style) {
     return vbOK;
 }
 
+void QtDesktop::MsgBoxWithWords(const std::string& prompt, const std::string& words) {
+    QtMessageBox box(m_window);
+    box.setWindowTitle(QString::fromStdString(BoxTitle()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DecodeCaption(prompt));
+    // The plain words under the prompt, in the box's informative text; plain
+    // text too, since they quote the article's values.
+    box.setInformativeText(DecodeCaption(words));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        // Wide enough for lines of some sixty letters and for the whole
+        // title in the frame, which names the model; never wider than the
+        // screen leaves.
+        const QFontMetrics metrics(label->font());
+        int width = std::max(metrics.averageCharWidth() * 60, metrics.horizontalAdvance(box.windowTitle()) + 60);
+        if (const QScreen* screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())
+            width = std::min(width, screen->availableGeometry().width() * 2 / 3);
+        label->setMinimumWidth(width);
+    }
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
 int QtDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
     QtMessageBox box(m_window);
-    box.setWindowTitle(QStringLiteral("Vantrel"));
+    box.setWindowTitle(QString::fromStdString(BoxTitle()));
     box.setTextFormat(Qt::PlainText);
     box.setText(DecodeCaption(prompt));
     box.setIcon(QMessageBox::Question);

@@ -10,7 +10,8 @@
 
 namespace vantrel::qt {
 
-// The desktop services on Qt: message boxes titled "Vantrel", the file
+// The desktop services on Qt: message boxes titled "Vantrel" and the model
+// (Desktop::BoxTitle), with the plain words of a failure under its text, the file
 // dialogs, the event pump, the program's folder and ending the program.
 class QtDesktop : public Desktop {
 public:
@@ -18,6 +19,7 @@ public:
     void SetWindow(QWidget* window) { m_window = window; }
 
     int MsgBox(const std::string& prompt, int style) override;
+    void MsgBoxWithWords(const std::string& prompt, const std::string& words) override;
     int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
     std::string DocumentsFolder() override;
     void DoEvents() override;

@@ -24,11 +24,20 @@ auto HeldDesktop::Held(bool yield, F f) -> decltype(f()) {
     return f();
 }
 
+// Behind every box of a run the status line tells where the run is now,
+// or how it ended, never a step it has left behind.
 int HeldDesktop::MsgBox(const std::string& prompt, int style) {
+    m_run.ShowBeforeBox();
     return Held(false, [&] { return m_desktop.MsgBox(prompt, style); });
 }
 
+void HeldDesktop::MsgBoxWithWords(const std::string& prompt, const std::string& words) {
+    m_run.ShowBeforeBox();
+    Held(false, [&] { m_desktop.MsgBoxWithWords(prompt, words); });
+}
+
 int HeldDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {
+    m_run.ShowBeforeBox();
     return Held(false, [&] { return m_desktop.Ask(prompt, buttons); });
 }
 

@@ -20,6 +20,7 @@ public:
     HeldDesktop(Desktop& desktop, RunControl& run) : m_desktop(desktop), m_run(run) {}
 
     int MsgBox(const std::string& prompt, int style) override;
+    void MsgBoxWithWords(const std::string& prompt, const std::string& words) override;
     int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
     std::string DocumentsFolder() override { return m_desktop.DocumentsFolder(); }
     void DoEvents() override;

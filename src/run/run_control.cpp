@@ -109,6 +109,9 @@ void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* 
     m_failureNumber = 0;
     m_failureWords.clear();
     m_wordsNameValue = false;
+    m_endingWords.clear();
+    m_ended = false;
+    m_hasTime = m_hasNextTime = false;
     m_polls = 0;
     m_started = Now();
     m_held = 0;
@@ -116,6 +119,27 @@ void RunControl::BeginRunStatus(const std::string& model, const ParameterTable* 
     m_holdDepth = 0;  // a hold that an earlier run left by an error is over
     m_shown = -1;
     ShowProgress(true);
+}
+
+void RunControl::SetModelTime(double t, const std::string& units) {
+    m_hasNextTime = true;
+    m_nextTime = t;
+    m_nextTimeUnits = units;
+}
+
+void RunControl::StepLetThrough() {
+    ++m_polls;
+    m_hasTime = m_hasNextTime;
+    m_time = m_nextTime;
+    m_timeUnits = m_nextTimeUnits;
+}
+
+std::string RunControl::ModelTimeText() const {
+    // A time beyond the double range says nothing to a reader.
+    if (!m_hasTime || !std::isfinite(m_time)) return {};
+    std::string text = "t = " + GeneralNumber(m_time);
+    if (!m_timeUnits.empty()) text += " " + m_timeUnits;
+    return text;
 }
 
 double RunControl::Elapsed() const {
@@ -140,12 +164,44 @@ void RunControl::NoteFailure(const AppError& e) {
     m_failureWords = m_params ? ReadFailureWords(e, *m_params) : std::string();
     m_wordsNameValue = !m_failureWords.empty();
     if (m_failureWords.empty()) m_failureWords = ComputationFailureWords(e);
+    m_ended = true;
+    ShowBeforeBox();
 }
 
 void RunControl::NoteRefusedValue(const std::string& words) {
     m_failure = words;
     m_failureWords = words;
     m_wordsNameValue = true;
+    m_ended = true;
+    ShowBeforeBox();
+}
+
+void RunControl::NoteEnding(const std::string& words) {
+    m_endingWords = words;
+    m_ended = true;
+    ShowBeforeBox();
+}
+
+void RunControl::ShowBeforeBox() {
+    if (!m_running) return;
+    if (m_ended) return SetStatus(EndText(Elapsed()));
+    ShowProgress(true);
+}
+
+void RunControl::SetStatus(const std::string& text) {
+    m_c.lblRunStatus.SetCaption(text);
+}
+
+std::string RunControl::ProgressText() const {
+    // The model's own time leads: that is what a watcher reads. The clock's
+    // seconds come only with the end of the run.
+    std::string text = m_model + ": ";
+    const std::string time = ModelTimeText();
+    if (!time.empty()) text += time + ", ";
+    text += "step " + std::to_string(m_polls);
+    if (m_steps > 0) text += " of " + TotalStepsText(m_steps);
+    if (SuspendFlagSet) text += ", Suspended";
+    return text;
 }
 
 void RunControl::ShowProgress(bool always) {
@@ -154,33 +210,55 @@ void RunControl::ShowProgress(bool always) {
     // A few times a second is enough to follow, and costs a run nothing.
     if (!always && m_shown >= 0 && now - m_shown < 0.1) return;
     m_shown = now;
-    std::string text = m_model + ": step " + std::to_string(m_polls);
+    SetStatus(ProgressText());
+}
+
+std::string RunControl::WhereText() const {
+    if (m_polls == 0) return "before its first step";
+    std::string text = "at step " + std::to_string(m_polls);
     if (m_steps > 0) text += " of " + TotalStepsText(m_steps);
-    text += ", " + Seconds(Elapsed());
-    if (SuspendFlagSet) text += ", Suspended";
-    m_c.lblRunStatus.SetCaption(text);
+    const std::string time = ModelTimeText();
+    if (!time.empty()) text += " (" + time + ")";
+    return text;
+}
+
+std::string RunControl::EndText(double elapsed) const {
+    const std::string of = m_steps > 0 ? " of " + TotalStepsText(m_steps) : std::string();
+    const std::string time = ModelTimeText();
+    const std::string at = time.empty() ? std::string() : " (" + time + ")";
+    if (!m_failureWords.empty() && m_wordsNameValue && m_polls == 0) {
+        // A value refused before the run began: the words say it all.
+        return m_failureWords;
+    }
+    if (!m_failure.empty() || !m_endingWords.empty()) {
+        // The description's first line names the failure.
+        std::string what = m_endingWords;
+        if (what.empty())
+            what = m_failureWords.empty() ? m_failure.substr(0, m_failure.find('\r')) : m_failureWords;
+        return m_polls == 0 ? "Ended before its first step: " + what
+                            : "Ended at step " + std::to_string(m_polls) + at + ": " + what;
+    }
+    if (StopFlagSet)
+        return "Stopped at step " + std::to_string(m_polls) + of + (time.empty() ? "" : ", " + time);
+    return "Finished: " + std::to_string(m_polls) + (m_polls == 1 ? " step in " : " steps in ") +
+           Seconds(elapsed);
 }
 
 void RunControl::EndRunStatus() {
-    const double elapsed = Elapsed();
-    std::string text;
-    const std::string of = m_steps > 0 ? " of " + TotalStepsText(m_steps) : std::string();
-    if (!m_failureWords.empty() && m_wordsNameValue && m_polls == 0) {
-        // A value refused before the run began: the words say it all.
-        text = m_failureWords;
-    } else if (!m_failure.empty()) {
-        // The description's first line names the failure.
-        const std::string what =
-            m_failureWords.empty() ? m_failure.substr(0, m_failure.find('\r')) : m_failureWords;
-        text = m_polls == 0 ? "Ended before its first step: " + what
-                            : "Ended at step " + std::to_string(m_polls) + ": " + what;
-    } else if (StopFlagSet) {
-        text = "Stopped at step " + std::to_string(m_polls) + of;
-    } else {
-        text = "Finished: " + std::to_string(m_polls) + (m_polls == 1 ? " step in " : " steps in ") +
-               Seconds(elapsed);
-    }
-    m_c.lblRunStatus.SetCaption(text);
+    SetStatus(EndText(Elapsed()));
+}
+
+std::string RunControl::FailureWords(const std::string& advice) const {
+    std::string what = m_endingWords;
+    if (what.empty())
+        what = m_failureWords.empty() ? m_failure.substr(0, m_failure.find('\r')) : m_failureWords;
+    if (!what.empty() && what.back() != '.') what += '.';
+    std::string text = "The run stopped " + WhereText() + ": " + what;
+    std::string tryThis = advice;
+    if (tryThis.empty() && m_wordsNameValue)
+        tryThis = "Correct the value in the problem's parameter block, press Apply Parameters and run again.";
+    if (!tryThis.empty()) text += std::string("\r\n\r\n") + "What to try: " + tryThis;
+    return text;
 }
 
 bool RunControl::WaitForPace() {
@@ -224,7 +302,7 @@ bool RunControl::Exit_Suspend_Step_Stop() {
     if (StopFlagSet) return true;
     if (!SuspendFlagSet && WaitForPace()) return true;
     // The status line counts the steps that were let through.
-    if (!SuspendFlagSet) return ++m_polls, false;
+    if (!SuspendFlagSet) return StepLetThrough(), false;
     HoldBegins();
     ShowProgress(true);
     for (;;) {
@@ -239,12 +317,12 @@ bool RunControl::Exit_Suspend_Step_Stop() {
             HoldEnds();
             // Resumed: this step goes now, the next one a whole interval on.
             if (m_due != 0) m_due = Now() + m_interval;
-            return ++m_polls, false;
+            return StepLetThrough(), false;
         }
         if (DoStep) {
             DoStep = false;
             HoldEnds();
-            ++m_polls;
+            StepLetThrough();
             ShowProgress(true);
             return false;
         }

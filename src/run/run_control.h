@@ -83,10 +83,32 @@ public:
     // noted, and it ends. With the table the run reads, a failed read is
     // told in plain words with the parameter's name and the text read.
     void BeginRunStatus(const std::string& model, const ParameterTable* params = nullptr);
+    // Each note shows the run's end on the status line at once, so that the
+    // box the model shows next has no stale step behind it.
     void NoteFailure(const AppError& e);
     // A value the model refused itself, in plain words ("n = 5 is below 10.").
     void NoteRefusedValue(const std::string& words);
+    // The model ended its run itself, for a reason in plain words ("the
+    // body reached the centre, where the force has no direction."): no
+    // failure of the run's report, but the status line says why.
+    void NoteEnding(const std::string& words);
     void EndRunStatus();
+    // Before a box shown during a run: the status line tells the step the run
+    // is at, or how it ended, whatever its last refresh showed.
+    void ShowBeforeBox();
+
+    // The model's own time at the step that its next poll lets through, and
+    // its units ("s"). A model without a time never tells it, and the status
+    // line counts its steps alone. Told only for the line: nothing of the run
+    // depends on it.
+    void SetModelTime(double t, const std::string& units);
+    // "t = 3 s" at the last step let through; empty when the model told none.
+    std::string ModelTimeText() const;
+    // The plain words for the box of the failure, the refusal or the ending
+    // just noted: what happened, at which step and model time, and what to
+    // try (`advice`, in the model's words; a failed read of a parameter
+    // has advice of its own when the model gives none).
+    std::string FailureWords(const std::string& advice) const;
     std::int64_t StepsPolled() const { return m_polls; }
     // What ended the last run, as its model caught it: the error's number
     // and description; 0 and the empty text when nothing failed.
@@ -95,6 +117,15 @@ public:
 
 private:
     void ShowProgress(bool always);
+    // The status line's texts: while the run goes, and how it ended. Every
+    // text the line shows goes through SetStatus.
+    std::string ProgressText() const;
+    std::string EndText(double elapsed) const;
+    // "at step 72 of 200 (t = 36000 s)", or "before its first step".
+    std::string WhereText() const;
+    void SetStatus(const std::string& text);
+    // A poll lets one more step through.
+    void StepLetThrough();
     double Now() const;
 
     // Waits at a poll until the pace's next step is due; true when Stop was
@@ -130,6 +161,12 @@ private:
     double m_holdStart = -1;  // when the hold under way began, -1: none
     int m_holdDepth = 0;      // holds begun and not ended (a box in a yield)
     double m_shown = -1;  // when the progress was last shown
+    std::string m_endingWords;  // why the model ended its run itself
+    bool m_ended = false;       // a failure, refusal or ending was noted
+    // The model's time at the last step let through, and at the next.
+    bool m_hasTime = false, m_hasNextTime = false;
+    double m_time = 0, m_nextTime = 0;
+    std::string m_timeUnits, m_nextTimeUnits;
 };
 
 }  // namespace vantrel

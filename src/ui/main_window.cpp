@@ -24,6 +24,7 @@
 #include "ui/problems_menu.h"
 #include "ui/run_button.h"
 #include "ui/screen_upkeep.h"
+#include "ui/speed_menu.h"
 #include "ui/selection.h"
 #include "ui/startup.h"
 #include "ui/values_form.h"
@@ -154,10 +155,14 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
         click(previousTab);
         upkeep.PanesChanged();
     };
-    m_article->SetOnShown([&upkeep] {
+    m_article->SetOnShown([this, &upkeep] {
         upkeep.ArticleChanged();
         upkeep.PanesChanged();
+        if (m_state.SourceState == "PROBLEM")
+            m_speed->ProblemShown(m_params, m_state.CurrentProblem.FullPath);
     });
+    // Every box names the model the window shows.
+    m_platform.desktop.SetTitleModel([this] { return m_c.lblCurrentModel0.Caption(); });
     m_c.cmdApply0.onClick = [&upkeep, click = m_c.cmdApply0.onClick] {
         click();
         upkeep.ArticleChanged();
@@ -166,6 +171,10 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::SetSettings(Settings& settings) {
+    m_speed->Keep(settings);
+}
 
 void MainWindow::SetShippedLibraryFolder(const std::string& folder) {
     m_libraryVersion->SetShippedFolder(folder);
@@ -247,20 +256,9 @@ void MainWindow::WireControls() {
         }
         parameters.EndRun();
     };
-    // The pace of runs: one of four, ticked.
-    const std::pair<MenuItem*, RunControl::Pace> paces[] = {{&m_c.mnuSpeedFull, RunControl::Pace::Full},
-                                                            {&m_c.mnuSpeedFast, RunControl::Pace::Fast},
-                                                            {&m_c.mnuSpeedNormal, RunControl::Pace::Normal},
-                                                            {&m_c.mnuSpeedSlow, RunControl::Pace::Slow}};
-    for (const auto& [item, pace] : paces) {
-        item->onClick = [this, pace = pace] {
-            m_run->SetPace(pace);
-            m_c.mnuSpeedFull.SetChecked(pace == RunControl::Pace::Full);
-            m_c.mnuSpeedFast.SetChecked(pace == RunControl::Pace::Fast);
-            m_c.mnuSpeedNormal.SetChecked(pace == RunControl::Pace::Normal);
-            m_c.mnuSpeedSlow.SetChecked(pace == RunControl::Pace::Slow);
-        };
-    }
+    // The pace of runs: one of four, ticked, kept across starts.
+    m_speed = std::make_unique<SpeedMenu>(
+        SpeedControls{m_c.mnuSpeedFull, m_c.mnuSpeedFast, m_c.mnuSpeedNormal, m_c.mnuSpeedSlow}, *m_run);
     m_c.mnuParametersInUse.onClick = [this] {
         if (m_openParameters) m_openParameters();
     };

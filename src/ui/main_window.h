@@ -36,6 +36,8 @@ class SlideReplay;
 class GraphExport;
 class GraphPictures;
 class LibraryVersion;
+class Settings;
+class SpeedMenu;
 
 // The main window's core: it owns one object per concern, wires each to the
 // controls it drives, and forwards the window's own events. The toolkit
@@ -78,6 +80,9 @@ public:
     void SetRunReportShower(std::function<void(bool raise)> show) { m_showReport = std::move(show); }
     // The library installed with the program, behind the one in use.
     void SetShippedLibraryFolder(const std::string& folder);
+    // Where the user's choices are kept from one start to the next (the
+    // Speed menu's); none: each start begins at Full Speed.
+    void SetSettings(Settings& settings);
     LibraryVersion& GetLibraryVersion() { return *m_libraryVersion; }
     ConductivityState& Conductivity() { return m_conductivity; }
     // The last run's data, the slide at its time nodes, and the graph
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<ValuesForm> m_values;
     std::function<void()> m_openParameters;
     std::unique_ptr<LibraryVersion> m_libraryVersion;
+    std::unique_ptr<SpeedMenu> m_speed;
     RunReport m_report;
     std::optional<RunOutcome> m_reportOutcome;  // the last run's, while its report is not made
     std::function<void(bool)> m_showReport;

@@ -99,7 +99,8 @@ TEST_F(UnsavedEditsWindow, ClosingTheWindowAsksFirstAndCancelKeepsItOpenWithTheE
         const auto& box = answer.Boxes().front();
         EXPECT_EQ(box.text, "The article\r\n" + problemPath + "\r\nhas changes that are not saved.");
         EXPECT_EQ(box.buttons, (std::vector<std::string>{"Cancel", "Discard", "Save"}));
-        EXPECT_EQ(box.title, "Vantrel");
+        // The program, then the model the window shows.
+        EXPECT_EQ(box.title, "Vantrel \u2014 Beats");
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(edit->toPlainText().endsWith(QStringLiteral("<p>x</p>")));

@@ -600,7 +600,8 @@ TEST_F(ConductivityRun, TheStatusLineFollowsTheRunAndTellsHowItEnded) {
         if (state().TimeNode == 3 && atStep3.empty()) atStep3 = w.c().lblRunStatus.Caption();
     };
     w.Run();
-    EXPECT_EQ(atStep3.rfind("One Dimentional Conductivity: step 2 of 10, ", 0), 0u) << atStep3;
+    // The model's own time (dt = 1E-10) leads; the clock's seconds wait for the end.
+    EXPECT_EQ(atStep3, "One Dimentional Conductivity: t = 2E-10, step 2 of 10");
     const std::string finished = w.c().lblRunStatus.Caption();
     EXPECT_EQ(finished.rfind("Finished: 10 steps in ", 0), 0u) << finished;
     EXPECT_EQ(finished.substr(finished.size() - 2), " s");
@@ -618,7 +619,7 @@ TEST_F(ConductivityRun, TheStatusLineFollowsTheRunAndTellsHowItEnded) {
     };
     w.Run();
     EXPECT_NE(suspended.find(", Suspended"), std::string::npos) << suspended;
-    EXPECT_EQ(w.c().lblRunStatus.Caption(), "Stopped at step 3 of 10");
+    EXPECT_EQ(w.c().lblRunStatus.Caption(), "Stopped at step 3 of 10, t = 3E-10");
 
     // A run that fails says where and why.
     w.desktop.onEveryYield = nullptr;

@@ -146,9 +146,10 @@ TEST(RunPace, AfterAnythingThatHeldTheRunThePaceGoesOnAtItsIntervalAndTheElapsed
         }
         EXPECT_EQ(r.window.Controls().lblRunStatus.Caption(), k.finished) << k.name;
         if (k.hold == Hold::Suspension) {
-            // While suspended the time shown stands still at the third step's.
+            // While suspended the line stands still at the third step; the
+            // clock's seconds, which leave the hold out, come with the end.
             ASSERT_EQ(r.whileHeld.size(), 10u);
-            for (const std::string& line : r.whileHeld) EXPECT_EQ(line, "Paced: step 3 of 10, 4.0 s, Suspended");
+            for (const std::string& line : r.whileHeld) EXPECT_EQ(line, "Paced: step 3 of 10, Suspended");
         }
     }
 }

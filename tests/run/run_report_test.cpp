@@ -200,8 +200,9 @@ TEST(RunReport, OnlyTheUnstableConductivityProblemIsReportedUnstable) {
             // 8.85e-13 S/m doubled in the middle, 500 s a step: 2 x 8.85e-13 x 500 / 8.85e-12.
             EXPECT_EQ(f.at("Stability number G dt / eps0"), "100");
             const std::string status = run.c().lblRunStatus.Caption();
-            const std::string step = status.substr(std::string("Ended at step ").size(),
-                                                   status.find(':') - std::string("Ended at step ").size());
+            // "Ended at step 158 (t = 79000 s): ..."
+            const std::size_t at = std::string("Ended at step ").size();
+            const std::string step = status.substr(at, status.find_first_of(" :", at) - at);
             EXPECT_EQ(f.at("Left the range of a double"), "at step " + step) << status;
         }
     }

@@ -3,13 +3,18 @@
 namespace vantrel::test {
 
 int ScriptedDesktop::MsgBox(const std::string& prompt, int style) {
-    boxes.push_back({prompt, style});
+    boxes.push_back({prompt, style, BoxTitle(), {}, onBox ? onBox() : std::string()});
     if (!boxAnswers.empty()) {
         int answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;
     }
     return style == vbYesNo ? vbYes : vbOK;
+}
+
+void ScriptedDesktop::MsgBoxWithWords(const std::string& prompt, const std::string& words) {
+    MsgBox(prompt, vbOKOnly);
+    boxes.back().words = words;
 }
 
 int ScriptedDesktop::Ask(const std::string& prompt, const std::vector<std::string>& buttons) {

@@ -19,6 +19,11 @@ public:
     struct ShownBox {
         std::string prompt;
         int style;
+        std::string title;
+        // The plain words beside the prompt (MsgBoxWithWords), else empty.
+        std::string words;
+        // What `onBox` said while the box was up (the status line, say).
+        std::string seenBehind;
     };
     struct ShownDialog {
         std::string kind;      // "open" or "save"
@@ -31,6 +36,8 @@ public:
     // or Yes for a Yes/No box.
     std::deque<int> boxAnswers;
     std::vector<ShownBox> boxes;
+    // Asked while each box is up: what a test wants to see behind it.
+    std::function<std::string()> onBox;
 
     // Questions with buttons of their own: each answer is the caption of the
     // button to choose. An empty queue chooses "Discard" where the question
@@ -76,6 +83,7 @@ public:
     }
 
     int MsgBox(const std::string& prompt, int style) override;
+    void MsgBoxWithWords(const std::string& prompt, const std::string& words) override;
     int Ask(const std::string& prompt, const std::vector<std::string>& buttons) override;
     std::string DocumentsFolder() override { return documentsFolder; }
     void DoEvents() override;

@@ -141,15 +141,17 @@ TEST_F(RunScreenTest, TheStatusLineShowsTheStepDuringAPacedRunAndTheOutcomeAfter
     // Fast spreads the run over about five seconds. Looked at while it runs,
     // the status line is taken as soon as it names a step under way (the
     // run's own progress, not a time); Run returns when the run has ended.
+    // While it runs the line tells the model's time (0.5 s a step), not the
+    // clock's.
     Find<QAction>(*window, "mnuSpeedFast")->trigger();
-    const QRegularExpression step(QStringLiteral("^.+: step (\\d+) of 100, \\d+\\.\\d s$"));
+    const QRegularExpression step(QStringLiteral("^.+: t = (\\d+(\\.5)?) s, step (\\d+) of 100$"));
     QString during;
     QImage duringShot;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, window.get(), [&] {
         if (!during.isEmpty() || !window->Core().Run().Running()) return;
         const QRegularExpressionMatch m = step.match(status->text());
-        if (!m.hasMatch() || m.captured(1).toInt() == 0) return;
+        if (!m.hasMatch() || m.captured(3).toInt() == 0) return;
         during = status->text();
         duringShot = StatusOnScreen(*window);
     });
@@ -161,8 +163,9 @@ TEST_F(RunScreenTest, TheStatusLineShowsTheStepDuringAPacedRunAndTheOutcomeAfter
 
     const QRegularExpressionMatch m = step.match(during);
     ASSERT_TRUE(m.hasMatch()) << during.toStdString();
-    EXPECT_GT(m.captured(1).toInt(), 0);
-    EXPECT_LT(m.captured(1).toInt(), 100);
+    EXPECT_GT(m.captured(3).toInt(), 0);
+    EXPECT_LT(m.captured(3).toInt(), 100);
+    EXPECT_EQ(m.captured(1).toDouble(), m.captured(3).toInt() * 0.5) << during.toStdString();
     EXPECT_NE(duringShot, empty) << SaveShot(duringShot, "status_during_run");
 
     const QString after = status->text();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "qt/qt_engine_setup.h"
 
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
     if (platform == "offscreen" && !qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX"))
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     vantrel::qt::PrepareWebEngineEnvironment();
+    // The user's settings (the Speed kept from the last start) are never the
+    // real user's: every window and every program a test starts keeps its
+    // settings in a folder of the test run's own, gone at its end.
+    QTemporaryDir settings;
+    if (!settings.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     vantrel::qt::ForgetStartOnlyEnvironment();
     return RUN_ALL_TESTS();
