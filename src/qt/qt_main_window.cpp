@@ -27,6 +27,7 @@
 #include "qt/qt_graph_tools.h"
 #include "qt/qt_pane_cover.h"
 #include "qt/qt_parameters_window.h"
+#include "qt/qt_models_menu.h"
 #include "qt/qt_problems_menu.h"
 #include "qt/qt_run_report_window.h"
 #include "qt/qt_slide_slider.h"
@@ -139,10 +140,19 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     auto* runOf = new QLabel(m_statusBar);
     runOf->setObjectName(QStringLiteral("lblRunOf"));
     m_statusBar->addPermanentWidget(runOf);
+    auto* pictureRuns = new QLabel(m_statusBar);
+    pictureRuns->setObjectName(QStringLiteral("lblPictureRuns"));
+    pictureRuns->setAccessibleName(QStringLiteral("Runs in the picture"));
+    // Set apart from the run's name beside it.
+    pictureRuns->setStyleSheet(
+        QStringLiteral("QLabel { border-left: 1px solid palette(mid); padding-left: 6px; margin-left: 4px; }"));
+    m_statusBar->addPermanentWidget(pictureRuns);
     setStatusBar(m_statusBar);
     BindLabel(c.lblRunStatus, status);
     BindLabel(c.lblRunOf, runOf);
+    BindLabel(c.lblPictureRuns, pictureRuns);
     BuildMenus();
+    m_modelsMenu = std::make_unique<QtModelsMenu>(m_core->ModelsByTitle(), c, menuBar(), m_guard);
     m_problemsMenu = std::make_unique<QtProblemsMenu>(m_core->Problems(), c, menuBar(), m_guard);
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) YieldAccessKeyToMenuBar(button);
     BindWindow();

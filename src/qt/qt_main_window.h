@@ -25,6 +25,7 @@ namespace vantrel::qt {
 class QtParametersWindow;
 class QtRunReportWindow;
 class QtProblemsMenu;
+class QtModelsMenu;
 class MainAreaCover;
 class PaneNotice;
 
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<QtTextPane> m_text;
     std::unique_ptr<QtGraphMenu> m_graphMenu;
     std::unique_ptr<QtSlideSlider> m_slideSlider;
+    std::unique_ptr<QtModelsMenu> m_modelsMenu;
     std::unique_ptr<QtProblemsMenu> m_problemsMenu;
     std::unique_ptr<QtGraphTools> m_graphTools;
     // Beside the article; it goes before the core it shows.

@@ -43,28 +43,37 @@ void QtProblemsMenu::SyncEnabled() {
 void QtProblemsMenu::Fill() {
     if (!m_menu) return;
     m_menu->clear();
-    const std::vector<ProblemEntry> entries = m_problems.Entries();
-    if (entries.empty()) {
-        QAction* none = m_menu->addAction(QString::fromStdString(ProblemsMenu::NoProblemsCaption()));
-        none->setObjectName(QStringLiteral("mnuNoProblems"));
-        none->setEnabled(false);
-        return;
-    }
+    const std::vector<ModelEntry> models = m_problems.Library();
+    auto none = [this] {
+        QAction* a = m_menu->addAction(QString::fromStdString(ProblemsMenu::NoProblemsCaption()));
+        a->setObjectName(QStringLiteral("mnuNoProblems"));
+        a->setEnabled(false);
+    };
+    if (models.empty()) return none();
+    // A title is plain text: its "&" marks no access key.
+    auto plain = [](const std::string& title) {
+        QString text = DecodeCaption(title);
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        return text;
+    };
     auto* group = new QActionGroup(m_menu);
     int n = 0;
-    for (const ProblemEntry& entry : entries) {
-        // A title is plain text: its "&" marks no access key.
-        QString text = DecodeCaption(entry.title);
-        text.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* a = m_menu->addAction(text);
-        a->setObjectName(QStringLiteral("mnuProblem%1").arg(n++));
-        a->setCheckable(true);
-        a->setChecked(entry.current);
-        a->setActionGroup(group);
-        const std::string folder = entry.folder;
-        QObject::connect(a, &QAction::triggered, m_menu, [this, folder] {
-            m_guard.Run("in mnuProblems_Click", [this, &folder] { m_problems.Choose(folder); });
-        });
+    for (const ModelEntry& model : models) {
+        // One model's problems need no heading; several are told apart by
+        // their models' titles, which the keys pass over.
+        if (models.size() > 1) m_menu->addSection(plain(model.title))->setObjectName(QStringLiteral("mnuProblemsOf"));
+        if (model.problems.empty()) none();
+        for (const ProblemEntry& entry : model.problems) {
+            QAction* a = m_menu->addAction(plain(entry.title));
+            a->setObjectName(QStringLiteral("mnuProblem%1").arg(n++));
+            a->setCheckable(true);
+            a->setChecked(entry.current);
+            a->setActionGroup(group);
+            const std::string folder = entry.folder;
+            QObject::connect(a, &QAction::triggered, m_menu, [this, folder] {
+                m_guard.Run("in mnuProblems_Click", [this, &folder] { m_problems.Choose(folder); });
+            });
+        }
     }
 }
 

@@ -15,8 +15,8 @@ namespace vantrel::qt {
 class EventGuard;
 
 // The "Problems" sub-menu at the end of the Work menu: filled from the
-// core's list each time it opens, one entry a problem by its title, the
-// loaded one ticked. Usable while Problem: is.
+// core's list each time it opens, every model's problems by their titles
+// under their model's, the loaded one ticked. Usable while Problem: is.
 class QtProblemsMenu {
 public:
     QtProblemsMenu(ProblemsMenu& problems, MainControls& controls, QMenuBar* bar, const EventGuard& guard);

@@ -84,6 +84,7 @@ void MainControls::InitDesignState() {
     InitMenu(mnuUser, "as &User");
     InitMenu(mnuApply, "Apply Parameters");
     InitMenu(mnuParametersInUse, "Parameters &in Use...", "Ctrl+U");
+    InitMenu(mnuModels, "&Models");
     InitMenu(mnuRunReport, "Run Re&port...", "Ctrl+R");
     InitMenu(mnuRestoreLibraryVersion, "Restore the Library's &Version");
     InitMenu(mnuRun, "&Run");

@@ -44,6 +44,8 @@ struct MainControls {
     Label lblRunStatus;
     // Beside it: the model and problem of the run the status line tells of.
     Label lblRunOf;
+    // And how many runs the graphs hold, drawn over each other.
+    Label lblPictureRuns;
     CheckBox chkAutoRedraw;
 
     Frame fraControl0;
@@ -71,6 +73,8 @@ struct MainControls {
         mnuHideDisplayEnlarged, mnuHideDisplaySlide, mnuCleanUp;
     MenuItem mnuValues;
     MenuItem mnuWork, mnuEditor, mnuUser, mnuApply, mnuParametersInUse;
+    // Work's list of the library's models by title.
+    MenuItem mnuModels;
     MenuItem mnuRunReport, mnuRestoreLibraryVersion;
     MenuItem mnuSpeed, mnuSpeedFull, mnuSpeedFast, mnuSpeedNormal, mnuSpeedSlow;
     MenuItem mnuRun, mnuStep;

@@ -19,8 +19,10 @@
 #include "ui/article_snapshot.h"
 #include "ui/folder_chooser.h"
 #include "ui/library_version.h"
+#include "ui/models_menu.h"
 #include "ui/panes.h"
 #include "ui/parameters_panel.h"
+#include "ui/picture_runs.h"
 #include "ui/problems_menu.h"
 #include "ui/run_button.h"
 #include "ui/screen_upkeep.h"
@@ -98,14 +100,22 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
     m_selection =
         std::make_unique<Selection>(m_state, m_c, *m_article, *m_panes, m_params, m_platform.txtProblem,
                                     m_platform.desktop, [this] { return Chooser(); });
-    m_problemsMenu =
-        std::make_unique<ProblemsMenu>(m_state, m_c.cmdSelectProblem0, [this](const std::string& folder) {
-            if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectProblemFolder(folder);
+    m_problemsMenu = std::make_unique<ProblemsMenu>(
+        m_state, m_c.cmdSelectProblem0, [this](const std::string& folder, const std::string& modelFolder) {
+            if (!m_edit->ConfirmUnsavedEdits()) return;
+            if (!modelFolder.empty() && !m_selection->SelectModelFolder(modelFolder)) return;
+            m_selection->SelectProblemFolder(folder);
         });
+    m_modelsMenu = std::make_unique<ModelsMenu>(m_state, m_c.cmdSelectModel0, [this](const std::string& folder) {
+        if (m_edit->ConfirmUnsavedEdits()) m_selection->SelectModelByTitle(folder);
+    });
     m_upkeep = std::make_unique<ScreenUpkeep>(
         m_state, m_params, *m_run, *m_models,
         UpkeepControls{m_c.fraSnapShot, m_c.SSTab1, m_c.lblNoSlide, m_c.lblNoEnlarged, m_c.lblRunStatus,
-                       m_c.lblRunOf, m_c.lblCurrentProblem0});
+                       m_c.lblRunOf, m_c.lblCurrentProblem0, m_c.cmdRun0});
+    m_selection->SetModelChosen([this] { m_upkeep->ModelChosen(); });
+    m_pictureRuns = std::make_unique<PictureRuns>(m_c.lblPictureRuns);
+    m_runButton->SetDrawingStarts([this](bool cleaned) { m_pictureRuns->RunDrawn(cleaned); });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_parameters->Follow(m_c.lblState);
     m_libraryVersion = std::make_unique<LibraryVersion>(
@@ -237,6 +247,7 @@ void MainWindow::WireControls() {
         if (edit.ConfirmUnsavedEdits()) selection.cmdSelectProblem_Click();
     };
     m_c.mnuSelectModel.onClick = [this] { m_c.cmdSelectModel0.Click(); };
+    m_c.mnuModels.ShowEnabledWith(m_c.cmdSelectModel0);
     m_c.mnuSelectProblem.onClick = [this] { m_c.cmdSelectProblem0.Click(); };
 
     GraphLayout& layout = *m_layout;
@@ -271,7 +282,10 @@ void MainWindow::WireControls() {
     m_c.cmdStep.onClick = [&run] { run.cmdStep_Click(); };
     m_c.mnuStep.onClick = [this] { m_c.cmdStep.Click(); };
     m_c.cmdStop.onClick = [&run] { run.cmdStop_Click(); };
-    m_c.cmdCleanUp0.onClick = [&layout] { layout.CleanGraphs(); };
+    m_c.cmdCleanUp0.onClick = [&layout, this] {
+        layout.CleanGraphs();
+        m_pictureRuns->Cleaned();
+    };
     RouteWhileEnabled(m_c.mnuCleanUp, m_c.cmdCleanUp0);
     m_c.SSTab1.onClick = [&layout](int previousTab) { layout.SSTab1_Click(previousTab); };
 

@@ -24,6 +24,8 @@ class LocationChooser;
 class FolderChooser;
 class Selection;
 class ProblemsMenu;
+class ModelsMenu;
+class PictureRuns;
 class ScreenUpkeep;
 class GraphLayout;
 class RunControl;
@@ -68,6 +70,8 @@ public:
     ValuesForm& Values() { return *m_values; }
     // The current model's problems by title, beside Problem:.
     ProblemsMenu& Problems() { return *m_problemsMenu; }
+    // The library's models by title, beside Model:.
+    ModelsMenu& ModelsByTitle() { return *m_modelsMenu; }
     void SetParametersWindowOpener(std::function<void()> open) { m_openParameters = std::move(open); }
     // The last run's report (empty before the first run and while a run is
     // going), and how the toolkit shows it: `raise` when the user asked for
@@ -141,6 +145,8 @@ private:
     std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<ProblemsMenu> m_problemsMenu;
+    std::unique_ptr<ModelsMenu> m_modelsMenu;
+    std::unique_ptr<PictureRuns> m_pictureRuns;
     std::unique_ptr<ScreenUpkeep> m_upkeep;
     std::unique_ptr<ParametersPanel> m_parameters;
     std::unique_ptr<ValuesForm> m_values;

@@ -100,11 +100,15 @@ void RunButton::RunModel() {
     // is decided for.
     const std::string id = m_context.params.par_ValueOf("Model ID");
     if (const ModelRegistry::Runner* model = m_models.Find(id)) {
-        // Runs of one model draw over each other, so that a class can compare
-        // them; another model's picture under a run means nothing, so a run
-        // of a model other than the last one's starts on clean graphs.
-        if (!m_lastModelId.empty() && id != m_lastModelId) m_context.layout.CleanGraphs();
+        // Runs of one problem draw over each other, so that a class can
+        // compare them; another model's or another problem's picture under
+        // a run only misleads, so such a run starts on clean graphs.
+        const std::string& problem = m_context.state.CurrentProblem.FullPath;
+        const bool clean = !m_lastModelId.empty() && (id != m_lastModelId || problem != m_lastProblem);
+        if (clean) m_context.layout.CleanGraphs();
         m_lastModelId = id;
+        m_lastProblem = problem;
+        if (m_drawingStarts) m_drawingStarts(clean);
         // The values the model starts from, for the run's report.
         m_record.TakeParameters(m_context.params);
         run.BeginRunStatus(ProperCase(id), &m_context.params);

@@ -34,6 +34,9 @@ public:
     void SetRunEnded(std::function<void()> ended) { m_ended = std::move(ended); }
     // Told when a run has started: the last run's data are gone.
     void SetRunStarts(std::function<void()> starts) { m_starts = std::move(starts); }
+    // Told when a model starts drawing, and whether the graphs were cleaned
+    // for it first (it runs another model or another problem than the last).
+    void SetDrawingStarts(std::function<void(bool cleaned)> starts) { m_drawingStarts = std::move(starts); }
 
     // One line for each parameter the model reads whose units are a plain
     // number, as a decimal comma makes them; empty when there is none.
@@ -51,8 +54,10 @@ private:
     RunRecord& m_record;
     SlideReplay& m_replay;
     std::string m_lastModelId;  // of the last run that started a model
+    std::string m_lastProblem;  // and the article of its problem
     std::function<void()> m_ended;
     std::function<void()> m_starts;
+    std::function<void(bool)> m_drawingStarts;
 };
 
 }  // namespace vantrel

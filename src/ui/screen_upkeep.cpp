@@ -44,6 +44,7 @@ void ScreenUpkeep::Run(const std::function<void()>& click) {
     if (m_run.Running() || m_watching) return click();
     m_watching = true;
     m_started = false;
+    m_hinting = false;
     auto finish = [this] {
         m_watching = false;
         if (m_started) m_c.lblRunOf.SetCaption(m_runName);
@@ -70,7 +71,20 @@ void ScreenUpkeep::StatusChanged() {
     m_c.lblRunOf.SetCaption("");
 }
 
+void ScreenUpkeep::ModelChosen() {
+    // Chosen inside a run's yield: the status line tells of that run.
+    if (m_run.Running() || m_watching || m_c.cmdRun0.Enabled()) return;
+    if (!m_hinting) m_hidden = m_c.lblRunStatus.Caption();
+    m_hinting = true;
+    m_c.lblRunStatus.SetCaption(kChooseProblem);
+}
+
 void ScreenUpkeep::ArticleChanged() {
+    if (m_hinting && m_c.cmdRun0.Enabled()) {
+        m_hinting = false;
+        // What the status line told before, when it still speaks of this model.
+        if (m_c.lblRunStatus.Caption() == kChooseProblem) m_c.lblRunStatus.SetCaption(m_hidden);
+    }
     if (m_run.Running() || m_watching || (m_runModelId.empty() && m_runModelPath.empty())) return;
     if (m_params.par_ValueOf("Model ID") == m_runModelId && m_state.CurrentModel.FullPath == m_runModelPath)
         return;

@@ -7,6 +7,7 @@ namespace vantrel {
 
 struct AppState;
 class Frame;
+class Button;
 class Label;
 class ParameterTable;
 class ModelRegistry;
@@ -22,6 +23,7 @@ struct UpkeepControls {
     Label& lblRunStatus;
     Label& lblRunOf;
     Label& lblCurrentProblem0;
+    Button& cmdRun0;
 };
 
 // Keeps what the window shows beside the graphs about the model in hand:
@@ -35,6 +37,8 @@ public:
 
     static constexpr const char* kNoSlide = "This model has no slide.";
     static constexpr const char* kNoEnlarged = "This model has no enlarged graphs.";
+    // After a model is chosen while Run cannot run anything.
+    static constexpr const char* kChooseProblem = "Choose a problem to run (Work, Problems).";
 
     // A pane was shown or hidden, or another tab came to the front.
     void PanesChanged();
@@ -43,6 +47,9 @@ public:
     // An article was shown or parameters applied: the outcome of a run of
     // another model leaves the status line.
     void ArticleChanged();
+    // A model has become current by its title: when Run cannot run it as it
+    // stands, the status line says what is missing, until a problem can run.
+    void ModelChosen();
 
 private:
     void StatusChanged();
@@ -54,6 +61,8 @@ private:
     UpkeepControls m_c;
     bool m_watching = false;  // inside a Run press that may start a run
     bool m_started = false;   // and it did
+    bool m_hinting = false;   // the status line asks for a problem
+    std::string m_hidden;     // and what it told before
     // The run the status line tells of.
     std::string m_runModelId;
     std::string m_runModelPath;

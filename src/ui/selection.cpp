@@ -10,6 +10,7 @@
 #include "ui/article_pane.h"
 #include "ui/article_snapshot.h"
 #include "ui/main_controls.h"
+#include "ui/problems_menu.h"
 
 namespace vantrel {
 
@@ -105,7 +106,7 @@ Selection::Selection(AppState& state, MainControls& controls, ArticlePane& artic
 
 void Selection::cmdSelectModel_Click() {
     try {
-        SelectModelSteps();
+        SelectModelSteps(m_chooser(), false);
     } catch (const AppError& e) {
         m_c.frmMain.SetEnabled(true);
         ShowErrorMessage(
@@ -114,17 +115,43 @@ void Selection::cmdSelectModel_Click() {
     }
 }
 
-void Selection::SelectModelSteps() {
+bool Selection::SelectModelFolder(const std::string& folder) {
+    AcceptedFolder accepted(m_state, folder, m_chooser());
+    try {
+        if (!SelectModelSteps(&accepted, true)) return false;
+        if (m_modelChosen) m_modelChosen();
+        return true;
+    } catch (const AppError& e) {
+        m_c.frmMain.SetEnabled(true);
+        ShowErrorMessage(
+            m_desktop, e,
+            "exception when selecting a Model" + m_state.CrLfChars + m_state.CurrentModel.FullPath);
+        return false;
+    }
+}
+
+void Selection::SelectModelByTitle(const std::string& folder) {
+    if (!SelectModelFolder(folder)) return;
+    const AppState& s = m_state;
+    // A problem of another model stays current when the new one lists none;
+    // its caption is gone, and it is not shown.
+    if (!Loaded(s.CurrentProblem) || m_c.lblCurrentProblem0.Caption().empty() ||
+        s.CurrentProblem.FolderPath.find(s.CurrentModel.FolderPath + kSep) != 0)
+        return;
+    SelectProblemFolder(s.CurrentProblem.FolderPath);
+}
+
+bool Selection::SelectModelSteps(LocationChooser* chooser, bool problemByList) {
     AppState& s = m_state;
     m_c.frmMain.SetEnabled(false);
     // A model counts as loaded only when found: after a startup that found no
     // model article, CurrentModel still names the first subfolder it tried.
     const std::string start =
         NearestExistingFolder(Loaded(s.CurrentModel) ? s.CurrentModel.FolderPath : s.ModelsFolder, s.ModelsFolder);
-    ArticleLocation loc = SelectLocation(s, m_desktop, m_chooser(), start, "index.htm", "FALSE", "TRUE");
+    ArticleLocation loc = SelectLocation(s, m_desktop, chooser, start, "index.htm", "FALSE", "TRUE");
     if (loc.IsFound()) ApplyModelRules(loc, s, m_desktop);
     m_c.frmMain.SetEnabled(true);
-    if (!loc.IsFound()) return;
+    if (!loc.IsFound()) return false;
 
     ArticleSnapshot before(s, m_c, m_params, m_viewer, m_panes);
     s.CurrentModel = loc;
@@ -135,7 +162,7 @@ void Selection::SelectModelSteps() {
         const std::string failedPath = s.CurrentModel.FullPath;
         before.Restore();
         ShowErrorMessage(m_desktop, e, "exception when selecting a Model" + s.CrLfChars + failedPath);
-        return;
+        return false;
     }
 
     // The loaded problem stays when it lies inside the new model's folder.
@@ -143,8 +170,15 @@ void Selection::SelectModelSteps() {
         const std::string problemsFolder = s.CurrentModel.FolderPath + kSep + "Problems";
         // This search may bring the chooser up too; the window waits again.
         m_c.frmMain.SetEnabled(false);
-        ArticleLocation p =
-            SelectLocation(s, m_desktop, m_chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
+        ArticleLocation p;
+        if (!problemByList) {
+            p = SelectLocation(s, m_desktop, m_chooser(), problemsFolder, "index.htm", "TRUE", "TRUE");
+        } else if (const std::vector<ProblemEntry> listed = ListProblemsOf(s.CurrentModel.FolderPath, s);
+                   !listed.empty()) {
+            // The first problem the menu lists, accepted as the chooser would.
+            AcceptedFolder first(s, listed.front().folder, m_chooser());
+            p = SelectLocation(s, m_desktop, &first, problemsFolder, "index.htm", "FALSE", "TRUE");
+        }
         m_c.frmMain.SetEnabled(true);
         if (p.IsFound()) {
             s.CurrentProblem = p;
@@ -153,6 +187,7 @@ void Selection::SelectModelSteps() {
             m_c.lblCurrentProblem0.SetCaption("");
         }
     }
+    return true;
 }
 
 void Selection::cmdSelectProblem_Click() {

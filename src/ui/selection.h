@@ -37,9 +37,20 @@ public:
     // What Problem: does when the chooser accepts `folder`: the chooser's
     // window is not shown, everything after it is the same.
     void SelectProblemFolder(const std::string& folder);
+    // What Model: does when the chooser accepts `folder`, the model's first
+    // problem taken from the list of its problems, so that no chooser shows.
+    // Returns whether the model became current.
+    bool SelectModelFolder(const std::string& folder);
+    // A model chosen by its title: SelectModelFolder, then the problem it
+    // leaves current, when that belongs to the model, is shown as Problem:
+    // shows it, ready to run.
+    void SelectModelByTitle(const std::string& folder);
+    // Told each time a model has become current by its title.
+    void SetModelChosen(std::function<void()> chosen) { m_modelChosen = std::move(chosen); }
 
 private:
-    void SelectModelSteps();
+    // Returns whether the model became current.
+    bool SelectModelSteps(LocationChooser* chooser, bool problemByList);
     void SelectProblemSteps(LocationChooser* chooser);
 
     AppState& m_state;
@@ -50,6 +61,7 @@ private:
     Viewer& m_viewer;
     Desktop& m_desktop;
     std::function<LocationChooser*()> m_chooser;
+    std::function<void()> m_modelChosen;
 };
 
 }  // namespace vantrel

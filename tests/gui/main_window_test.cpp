@@ -88,7 +88,9 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
           {"Parameters &in Use...", "Ctrl+U"},
           {"Run Re&port...", "Ctrl+R"},
           {"Restore the Library's &Version", ""},
-          // The binding's list of the current model's problems, filled as it opens.
+          // The library's models by title, and every model's problems, filled as they open.
+          {"", ""},
+          {"&Models", ""},
           {"", ""},
           {"P&roblems", ""}}},
         {"&Run", false, {}},
