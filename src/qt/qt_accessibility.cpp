@@ -1,5 +1,7 @@
 #include "qt/qt_accessibility.h"
 
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
@@ -91,6 +93,28 @@ QtAccessibility::QtAccessibility(QtMainWindow& window) : QObject(&window), m_win
     window.TabStrip().SetTabNamer([this](int index, const QString& caption) {
         return QString::fromStdString(EnlargedTabName(m_window.Core().Record(), index, caption.toStdString()));
     });
+
+    // The two buttons captioned "Display" say which article they show.
+    auto nameArticleButtons = [this] {
+        QWidget& win = m_window;
+        MainControls& mc = m_window.Core().Controls();
+        auto shown = [](const Captioned& control) {
+            QString caption = DecodeCaption(control.Caption());
+            return caption.remove(QLatin1Char('&'));
+        };
+        const bool onModelRow = std::abs(mc.cmdToggleModelProblem.Top() - mc.lblCurrentModel0.Top()) <=
+                                std::abs(mc.cmdToggleModelProblem.Top() - mc.lblCurrentProblem0.Top());
+        Describe(Named(win, "cmdToggleModelProblem"),
+                 shown(mc.cmdToggleModelProblem) +
+                     (onModelRow ? QStringLiteral(" the model's article") : QStringLiteral(" the problem's article")),
+                 Named(win, "cmdToggleModelProblem") ? Named(win, "cmdToggleModelProblem")->accessibleDescription()
+                                                     : QString());
+        Describe(Named(win, "cmdHideArticles"), shown(mc.cmdHideArticles) + QStringLiteral(" the articles"),
+                 Named(win, "cmdHideArticles") ? Named(win, "cmdHideArticles")->accessibleDescription() : QString());
+    };
+    c.cmdToggleModelProblem.AddListener(nameArticleButtons);
+    c.cmdHideArticles.AddListener(nameArticleButtons);
+    nameArticleButtons();
 
     // Captions and the run's outcome change with the program's state.
     c.lblRunStatus.AddListener([this] { QTimer::singleShot(0, this, [this] { Announce(); }); });

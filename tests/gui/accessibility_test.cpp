@@ -21,6 +21,7 @@
 #include "qt/qt_slide_slider.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_text_pane.h"
+#include "ui/article_pane.h"
 #include "run/run_control.h"
 #include "ui/main_window.h"
 
@@ -60,6 +61,24 @@ TEST_F(AccessibilityTest, EveryControlAndSurfaceHasANameAndThePanelDescriptions)
             labelled = labelled || ((relation & QAccessible::Label) && other->object() == Find<QLabel>(*window, label));
         EXPECT_TRUE(labelled) << button;
     }
+}
+
+TEST_F(AccessibilityTest, TheTwoDisplayButtonsSayWhichArticleTheyShow) {
+    ASSERT_TRUE(loaded);
+    QWidget* toggle = Find<QWidget>(*window, "cmdToggleModelProblem");
+    QWidget* articles = Find<QWidget>(*window, "cmdHideArticles");
+    // The problem's article is shown: the Display button on the model's row
+    // shows the model's, and the articles can be hidden.
+    EXPECT_EQ(Text(toggle, QAccessible::Name).toStdString(), "Display the model's article");
+    EXPECT_EQ(Text(articles, QAccessible::Name).toStdString(), "Hide the articles");
+    window->Core().Article().cmdToggleModelProblem_Click();
+    Find<QPushButton>(*window, "cmdHideArticles")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(toggle, QAccessible::Name).toStdString(), "Display the problem's article");
+    EXPECT_EQ(Text(articles, QAccessible::Name).toStdString(), "Display the articles");
+    // What they show is their caption.
+    EXPECT_EQ(Find<QPushButton>(*window, "cmdToggleModelProblem")->text().remove(u'&').toStdString(), "Display");
+    EXPECT_EQ(Find<QPushButton>(*window, "cmdHideArticles")->text().toStdString(), "Display");
 }
 
 }  // namespace
