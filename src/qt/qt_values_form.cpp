@@ -55,6 +55,7 @@ QtValuesForm::QtValuesForm(ValuesForm& form, Frame& frame, MenuItem& toggle, QWi
     m_note->setTextFormat(Qt::PlainText);
     layout->addWidget(m_note);
     auto* scroll = new QScrollArea(m_box);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("scrValues"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -69,6 +70,9 @@ QtValuesForm::QtValuesForm(ValuesForm& form, Frame& frame, MenuItem& toggle, QWi
     scroll->setWidget(m_rowsWidget);
     layout->addWidget(scroll, 1);
     BindFrame(frame, m_box, Placement::FromTwips);
+    // A field that takes the keyboard (Tab, Alt+K) may lie below the part
+    // of the pane a small screen shows: it is brought into view.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowField(now); });
 
     QPointer<QtValuesForm> self(this);
     m_form.SetChangedListener([self] {
@@ -98,6 +102,22 @@ QLabel* QtValuesForm::Reads(const std::string& name) const {
     for (const Row& r : m_rows)
         if (r.name == name) return r.reads;
     return nullptr;
+}
+
+void QtValuesForm::ShowField(QWidget* focused) {
+    if (!m_scroll || !focused) return;
+    for (const Row& r : m_rows)
+        if (r.field == focused) {
+            // ensureWidgetVisible keeps only a line edit's cursor in view,
+            // which leaves a field cut at the edge; the whole field and the
+            // words under it are wanted.
+            m_scroll->ensureWidgetVisible(r.field);
+            QRect whole = r.field->geometry();
+            if (r.reads->isVisible()) whole = whole.united(r.reads->geometry());
+            const QPoint centre = whole.center();
+            m_scroll->ensureVisible(centre.x(), centre.y(), whole.width() / 2 + 4, whole.height() / 2 + 4);
+            return;
+        }
 }
 
 void QtValuesForm::FocusFirst() {

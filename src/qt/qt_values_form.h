@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 class QGridLayout;
 
@@ -57,11 +58,13 @@ private:
     void Commit(const std::string& name);
     void Rebuild(const std::vector<std::string>& names);
     void FocusFirst();
+    void ShowField(QWidget* focused);
 
     ValuesForm& m_form;
     const EventGuard& m_guard;
     QPointer<QGroupBox> m_box;
     QPointer<QLabel> m_note;
+    QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_rowsWidget;
     QGridLayout* m_grid = nullptr;
     std::vector<Row> m_rows;

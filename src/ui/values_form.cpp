@@ -4,8 +4,13 @@
 #include <map>
 
 #include "app/app_state.h"
+#include "params/article_encoding.h"
 #include "params/parameter_table.h"
+#include "params/problem_parser.h"
+#include "platform/app_error.h"
 #include "platform/controls.h"
+#include "platform/file_system.h"
+#include "platform/quiet_desktop.h"
 #include "ui/parameters_panel.h"
 
 namespace vantrel {
@@ -17,7 +22,42 @@ const char* const kHowTo = "Type a value and press Enter. Apply Parameters makes
 const char* const kNotApplied =
     "Values typed are not applied yet: Apply Parameters makes the model use them; Run asks first.";
 
+// The names the problem's article sets, in its order, as on disk: a value
+// the form adds to the text does not move its row while it is typed.
+std::vector<std::string> NamesOfProblem(const AppState& state) {
+    const std::string& path = state.CurrentProblem.FullPath;
+    if (path.empty() || path == state.CurrentModel.FullPath || !files::IsFile(path)) return {};
+    ParameterTable table;
+    try {
+        QuietDesktop quiet;
+        ParseProblem(DecodeArticleFile(files::ReadAllBytes(path)).text, table, quiet);
+    } catch (const AppError&) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (int k = 1; k <= table.Count(); ++k)
+        if (std::find(names.begin(), names.end(), table.Name(k)) == names.end()) names.push_back(table.Name(k));
+    return names;
+}
+
 }  // namespace
+
+std::vector<ValuesFormRow> ValuesForm::ProblemFirst(std::vector<ValuesFormRow> rows,
+                                                    const std::vector<std::string>& problem) {
+    std::vector<ValuesFormRow> out;
+    out.reserve(rows.size());
+    std::vector<bool> taken(rows.size(), false);
+    for (const std::string& name : problem)
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!taken[i] && rows[i].name == name) {
+                out.push_back(std::move(rows[i]));
+                taken[i] = true;
+                break;
+            }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!taken[i]) out.push_back(std::move(rows[i]));
+    return out;
+}
 
 ValuesForm::ValuesForm(AppState& state, Controls controls, ParametersPanel& panel, ParameterTable& params)
     : m_state(state), m_c(controls), m_panel(panel) {
@@ -70,6 +110,9 @@ ValuesFormView ValuesForm::View() const {
             out.reads = "The model reads " + row.readAs + (out.unapplied ? " once applied." : ".");
         view.rows.push_back(std::move(out));
     }
+    // What the problem asks a student to change comes first, above the
+    // model's own settings (the graphs' layout leads the model's list).
+    view.rows = ProblemFirst(std::move(view.rows), NamesOfProblem(m_state));
     std::string how = !view.editable ? kNoArticle : anyUnapplied ? kNotApplied : kHowTo;
     // What the parameters window says of the model, before it.
     const std::string& model = text.note;

@@ -81,6 +81,11 @@ public:
     static int FormWidth(int width);
     static constexpr int kGap = 60;
 
+    // The rows whose names the problem's article sets, in its order, then
+    // the others in their own order.
+    static std::vector<ValuesFormRow> ProblemFirst(std::vector<ValuesFormRow> rows,
+                                                   const std::vector<std::string>& problem);
+
 private:
     void UpdateVisible();
     void Changed() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "params/parameter_table.h"
 #include "support/core_window.h"
@@ -115,6 +116,53 @@ TEST(ValuesForm, ApplyAppliesItInEitherViewAndRunAsksAboutIt) {
     ASSERT_EQ(t.w.desktop.questions.size(), 2u);
     EXPECT_EQ(t.w.desktop.questions[1].buttons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
     EXPECT_EQ(t.w.s().SourceState, "PROBLEM");
+}
+
+TEST(ValuesForm, TheProblemsOwnValuesComeFirstInItsOrderThenTheModelsInTheModelsOrder) {
+    struct Case {
+        std::vector<std::string> problem;  // the names the problem's article sets, in its order
+        std::vector<std::string> rows;
+    };
+    for (const Case& k : {
+             Case{{"d", "b"}, {"d", "b", "a", "c", "e"}},
+             Case{{"b", "d"}, {"b", "d", "a", "c", "e"}},
+             // Names the model does not read, and a name set twice, take no row.
+             Case{{"Model ID", "title", "e", "x", "a", "e"}, {"e", "a", "b", "c", "d"}},
+             Case{{}, {"a", "b", "c", "d", "e"}},
+         }) {
+        std::vector<ValuesFormRow> model;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            model.push_back({name, std::string("value of ") + name, "Hz", std::string("reads ") + name, false, false});
+        std::vector<std::string> names;
+        for (const ValuesFormRow& row : ValuesForm::ProblemFirst(model, k.problem)) {
+            names.push_back(row.name);
+            // Each row keeps its own content.
+            EXPECT_EQ(row.value, "value of " + row.name);
+            EXPECT_EQ(row.reads, "reads " + row.name);
+        }
+        EXPECT_EQ(names, k.rows);
+    }
+
+    // Through the form: the problem's article on disk decides, not a value
+    // the form adds to the text.
+    test::CoreWindow w;
+    w.AddModel("beats", "Model ID = BEATS; WG = 20, Hz; WB = 22, Hz;");
+    w.AddProblem("beats", "first", "Model ID = BEATS; WB = 25, Hz; WG = 30, Hz;");
+    w.Start();
+    ValuesForm& form = w.window->Values();
+    ASSERT_EQ(form.Edit("beats_number", "3"), "");
+    const std::vector<ValuesFormRow> rows = form.View().rows;
+    std::vector<std::string> names;
+    for (const ValuesFormRow& row : rows) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"WB", "WG", "fist_graph_position", "graph_width", "graph_hight", "y_min",
+                                               "y_max", "graph_distance", "graph_color", "horizontal_nodes",
+                                               "beats_number"}));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0].value, "25");
+    EXPECT_EQ(rows[0].units, "Hz");
+    EXPECT_EQ(rows[0].reads, "The model reads 25.");
+    EXPECT_EQ(rows[10].value, "3");
+    EXPECT_EQ(rows[10].reads, "The model reads 3 once applied.");
 }
 
 TEST(ValuesForm, WithoutAnArticleNothingIsWrittenAndTheFieldsSaySo) {
