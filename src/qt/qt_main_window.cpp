@@ -147,6 +147,9 @@ QtMainWindow::QtMainWindow(Options options) : m_desktop(this), m_guard(m_desktop
     pictureRuns->setStyleSheet(
         QStringLiteral("QLabel { border-left: 1px solid palette(mid); padding-left: 6px; margin-left: 4px; }"));
     m_statusBar->addPermanentWidget(pictureRuns);
+    // A long line (a failure's end, a long problem's name) is cut at the
+    // window's edge; it never widens the window beyond the screen.
+    for (QLabel* label : {status, runOf, pictureRuns}) label->setMinimumWidth(1);
     setStatusBar(m_statusBar);
     BindLabel(c.lblRunStatus, status);
     BindLabel(c.lblRunOf, runOf);

@@ -123,6 +123,24 @@ TEST_F(MainWindowTest, TheMenuBarIsTheMenuTable) {
     }
 }
 
+// A failure's end line or a long problem's name in the status line is cut
+// at the window's edge: the window keeps its width, so on a small screen it
+// never reaches past the screen's edge.
+TEST_F(MainWindowTest, ALongStatusLineDoesNotWidenTheWindow) {
+    ASSERT_TRUE(loaded);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const int width = window->frameGeometry().width();
+    const std::string longLine(400, 'x');
+    Controls().lblRunStatus.SetCaption("Ended at step 158 (t = 79000 s): " + longLine);
+    Controls().lblRunOf.SetCaption("One Dimentional Conductivity, " + longLine);
+    Controls().lblPictureRuns.SetCaption("3 runs in the picture " + longLine);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->frameGeometry().width(), width);
+    EXPECT_LT(window->minimumSizeHint().width(), 1000);
+}
+
 TEST_F(MainWindowTest, MenuItemsShowTheirEnabledState) {
     ASSERT_TRUE(loaded);
     // Showing an article ends in View mode: both save items are disabled.
