@@ -116,6 +116,7 @@ MainWindow::MainWindow(PlatformParts parts) : m_platform(parts), m_enlarged(part
     m_selection->SetModelChosen([this] { m_upkeep->ModelChosen(); });
     m_pictureRuns = std::make_unique<PictureRuns>(m_c.lblPictureRuns);
     m_runButton->SetDrawingStarts([this](bool cleaned) { m_pictureRuns->RunDrawn(cleaned); });
+    m_runButton->SetDrawingEnds([this](bool drew) { m_pictureRuns->RunEnded(drew); });
     m_parameters = std::make_unique<ParametersPanel>(m_state, m_c.txtProblemText, m_params, *m_models);
     m_parameters->Follow(m_c.lblState);
     m_libraryVersion = std::make_unique<LibraryVersion>(

@@ -18,6 +18,12 @@ void PictureRuns::RunDrawn(bool cleaned) {
     Show();
 }
 
+void PictureRuns::RunEnded(bool drew) {
+    if (drew || m_count == 0) return;
+    --m_count;
+    Show();
+}
+
 void PictureRuns::Show() {
     m_label.SetCaption(Words(m_count));
     // Hidden with nothing to tell, so that no empty box stands on the line.

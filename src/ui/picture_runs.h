@@ -17,6 +17,8 @@ public:
     void Cleaned();
     // A model starts drawing; `cleaned` when the graphs were cleaned for it.
     void RunDrawn(bool cleaned);
+    // The run has ended; one that drew nothing is not counted.
+    void RunEnded(bool drew);
     int Count() const { return m_count; }
 
     // "1 run in the picture", "2 runs in the picture"; empty for none.

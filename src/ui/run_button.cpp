@@ -81,6 +81,9 @@ void RunButton::cmdRun_Click() {
 void RunButton::RunEnded() {
     m_record.EndRun();
     m_replay.RunEnded();
+    // A run that failed before it kept anything drew nothing either.
+    if (m_drawingEnded)
+        m_drawingEnded(m_context.run.FailureNumber() == 0 || m_record.HasData() || m_record.Refused());
     if (m_ended) m_ended();
     if (m_record.Refused()) m_context.desktop.MsgBox(m_record.RefusalMessage());
 }

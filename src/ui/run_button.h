@@ -37,6 +37,8 @@ public:
     // Told when a model starts drawing, and whether the graphs were cleaned
     // for it first (it runs another model or another problem than the last).
     void SetDrawingStarts(std::function<void(bool cleaned)> starts) { m_drawingStarts = std::move(starts); }
+    // Told at the end of every run whether it drew anything.
+    void SetDrawingEnds(std::function<void(bool drew)> ends) { m_drawingEnded = std::move(ends); }
 
     // One line for each parameter the model reads whose units are a plain
     // number, as a decimal comma makes them; empty when there is none.
@@ -58,6 +60,7 @@ private:
     std::function<void()> m_ended;
     std::function<void()> m_starts;
     std::function<void(bool)> m_drawingStarts;
+    std::function<void(bool)> m_drawingEnded;
 };
 
 }  // namespace vantrel

@@ -84,5 +84,27 @@ TEST(PictureRuns, AnotherProblemStartsOnCleanGraphsTheSameProblemDrawsOver) {
     }
 }
 
+// A run that fails before it keeps anything draws nothing: the picture holds
+// the runs it held before.
+TEST(PictureRuns, ARunThatFailsBeforeItDrawsIsNotCounted) {
+    CoreWindow w;
+    w.AddModel("beats", "Model ID = BEATS; fist_graph_position = 2100; graph_width = 12800; graph_hight = 2000; "
+                        "y_min = -2; y_max = 2; graph_distance = 2000; graph_color = 65535; horizontal_nodes = 200; "
+                        "WG = 100; WB = 110; beats_number = 2;");
+    w.AddProblem("beats", "first", "Model ID = BEATS;");
+    w.Start();
+    w.c().cmdRun0.Click();
+    ASSERT_TRUE(w.desktop.boxes.empty()) << w.desktop.boxes[0].prompt;
+    ASSERT_EQ(w.c().lblPictureRuns.Caption(), "1 run in the picture");
+    // Two equal tones: the model divides by zero before its first sample.
+    w.window->Params().par_Set("WB", "100", "");
+    w.c().cmdRun0.Click();
+    ASSERT_EQ(w.desktop.boxes.size(), 1u);
+    EXPECT_EQ(w.c().lblPictureRuns.Caption(), "1 run in the picture");
+    w.window->Params().par_Set("WB", "110", "");
+    w.c().cmdRun0.Click();
+    EXPECT_EQ(w.c().lblPictureRuns.Caption(), "2 runs in the picture");
+}
+
 }  // namespace
 }  // namespace vantrel
