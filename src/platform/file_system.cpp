@@ -267,6 +267,14 @@ void Reserve(int fd, std::uint64_t size) {
 // The folder of this user's recovery copies for the file `st` describes,
 // made where missing, or -1: copies of one article share a folder named by
 // the file's identity, so that they are found from the article again.
+// This user's folder of copies for the file `st` describes, or empty.
+std::string PrivateCopyFolderOf(const struct stat& st) {
+    const std::string root = PrivateRecoveryFolder();
+    if (root.empty()) return root;
+    return Join(root, std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+                          std::to_string(static_cast<unsigned long long>(st.st_ino)));
+}
+
 int OpenPrivateCopyFolder(const struct stat& st) {
     const std::string root = PrivateRecoveryFolder();
     if (root.empty()) return -1;
@@ -277,9 +285,7 @@ int OpenPrivateCopyFolder(const struct stat& st) {
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
         if (at == std::string::npos) break;
     }
-    const std::string key = std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
-                            std::to_string(static_cast<unsigned long long>(st.st_ino));
-    const std::string own = Join(root, key);
+    const std::string own = PrivateCopyFolderOf(st);
     if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return -1;
     return ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
@@ -772,10 +778,7 @@ std::vector<InterruptedSave> FindInterruptedSaves(const std::string& path) {
         if (beside.IsOpen()) copies = CopiesIn(beside.Get(), folder, name, othersSaving, cutShort);
         Descriptor privateFolder;
         if (article.IsOpen()) {
-            const std::string root = PrivateRecoveryFolder();
-            const std::string key = std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
-                                    std::to_string(static_cast<unsigned long long>(st.st_ino));
-            const std::string own = root.empty() ? root : Join(root, key);
+            const std::string own = PrivateCopyFolderOf(st);
             if (!own.empty())
                 privateFolder.Reset(::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (privateFolder.IsOpen()) {
