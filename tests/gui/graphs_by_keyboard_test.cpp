@@ -98,10 +98,14 @@ TEST_P(GraphsByKeyboardTest, AfterTheRunTheGraphsSayWhatTheyShowAndAnswerTheKeys
 
     // The run freed the main area, which is a stop of Tab: from the
     // window's first focus, Tab alone reaches it.
+    // The window's own focus child, which stays when a popup or the window
+    // system takes the window's activation for a moment.
     auto reachedByTab = [&] {
         for (int i = 0; i < 100; ++i) {
-            Key(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == main) return true;
+            QWidget* focus = window->focusWidget();
+            if (!focus) return false;
+            Key(focus, Qt::Key_Tab);
+            if (window->focusWidget() == main) return true;
         }
         return false;
     };
@@ -126,6 +130,7 @@ TEST_P(GraphsByKeyboardTest, AfterTheRunTheGraphsSayWhatTheyShowAndAnswerTheKeys
     Find<QPushButton>(*window, "cmdHideArticles")->click();
     ASSERT_TRUE(WaitUntil([&] { return window->MainSurface().Covered(); }, 5000));
     Find<QWidget>(*window, "cmdSelectModel0")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(window->focusWidget(), Find<QWidget>(*window, "cmdSelectModel0"));
     EXPECT_FALSE(reachedByTab());
 }
 
